@@ -51,6 +51,17 @@ std::vector<Section> listedSections(const std::vector<Section>& sections, Hidden
     return result;
 }
 
+// Whether every section and component loaded is listed, as most
+// applications have it.
+bool listsEverything(const std::vector<Section>& sections) {
+    for (const auto& section : sections) {
+        if (section.isHidden || section.components.empty()) return false;
+        for (const auto& component : section.components)
+            if (!component.viewProperty() || component.viewProperty()->isHidden) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SectionListInteractor::SectionListInteractor(Passkey, SectionList sectionList)
@@ -152,9 +163,14 @@ void SectionListInteractor::fetchSectionListForOffline() {
 
 void SectionListInteractor::updateSections() {
     ApplicationUtil::updateLanguageSettings(m_sectionList.language(), m_sectionList.application());
+    // A list that shows all it loaded shares the loaded sections, so an
+    // application of tens of thousands of components holds them once.
+    const bool settingsGroupShown = settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable();
     m_visibleSectionList =
-        SectionList(m_sectionList.application(), filterSectionWithVisibleComponent(),
-                    m_sectionList.environmentInfo(), m_sectionList.isConnectionReferenced());
+        !settingsGroupShown && listsEverything(m_sectionList.sections())
+            ? m_sectionList
+            : SectionList(m_sectionList.application(), filterSectionWithVisibleComponent(),
+                          m_sectionList.environmentInfo(), m_sectionList.isConnectionReferenced());
     if (auto output = interactorOutput()) output->sectionListingLoaded(m_visibleSectionList, m_isFromFile);
 }
 
