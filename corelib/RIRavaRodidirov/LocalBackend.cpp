@@ -354,7 +354,7 @@ Result<SectionList> LocalBackend::loadSectionList(const std::string& appOwnerNam
     } else {
         doc.erase("environmentInfo");
     }
-    auto result = decodeSectionListDocument(doc);
+    auto result = decodeSectionListDocument(std::move(doc));
     if (result && (result->application().appOwnerName != appOwnerName ||
                    result->application().appLinkName != appLinkName)) {
         return Base::makeUnexpected(Base::makeError<PlexoraError::ResponseError>(

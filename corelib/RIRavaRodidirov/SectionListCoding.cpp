@@ -260,7 +260,8 @@ json encodeComponent(const Component& component) {
     return out;
 }
 
-SectionList decode(const json& doc) {
+// `owned`, when given, is `doc` itself, whose parts are freed as they are read.
+SectionList decode(const json& doc, json* owned) {
     const auto application = std::make_shared<const Application>(decodeApplication(doc));
     const OptionalEnvironmentInfo environmentInfo = decodeEnvironmentInfo(doc);
     std::vector<Section> sections;
@@ -270,9 +271,14 @@ SectionList decode(const json& doc) {
         const json& s = jr::object(list[i], at);
         std::vector<Component> components;
         const auto& entries = jr::array(s, "components", at);
+        // A section without components reads an empty list of no document's.
+        json* freed = owned && !entries.empty() ? &(*owned)["sections"][i]["components"] : nullptr;
+        components.reserve(entries.size());
         for (std::size_t c = 0; c < entries.size(); ++c) {
             components.push_back(decodeComponent(entries[c], application, environmentInfo,
                                                  at + ".components[" + std::to_string(c) + "]"));
+            // Its place stays, so the indexes of the errors further on hold.
+            if (freed) (*freed)[c] = nullptr;
         }
         const std::string linkName = text(s, "linkName", at);
         sections.emplace_back(jr::optionalText(s, "displayName", at).value_or(linkName), linkName,
@@ -329,17 +335,29 @@ std::string encodeSectionList(const SectionList& sectionList) {
 Result<SectionList> decodeSectionList(std::string_view text) {
     auto doc = parseDocument(text);
     if (!doc) return Base::makeUnexpected(doc.error());
-    return decodeSectionListDocument(*doc);
+    return decodeSectionListDocument(std::move(*doc));
 }
 
-Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) {
+namespace {
+
+Result<SectionList> decodeDocument(const json& doc, json* owned) {
     try {
-        return decode(doc);
+        return decode(doc, owned);
     } catch (const jr::Fault& fault) {
         return Base::makeUnexpected(decodingError(fault.what()));
     } catch (const json::exception& e) {
         return Base::makeUnexpected(decodingError(e.what()));
     }
+}
+
+}  // namespace
+
+Result<SectionList> decodeSectionListDocument(const nlohmann::json& doc) {
+    return decodeDocument(doc, nullptr);
+}
+
+Result<SectionList> decodeSectionListDocument(nlohmann::json&& doc) {
+    return decodeDocument(doc, &doc);
 }
 
 Result<bool> decodeOfflineFlag(std::string_view text, std::string_view componentLinkName) {

@@ -18,6 +18,9 @@ std::string encodeSectionList(const SectionList& sectionList);
 Result<SectionList> decodeSectionList(std::string_view json);
 // The same from a document already parsed (by parseDocument).
 Result<SectionList> decodeSectionListDocument(const nlohmann::json& document);
+// The same, each component's part of the document freed once it is read:
+// the parsed document and the list it decodes to are never whole at once.
+Result<SectionList> decodeSectionListDocument(nlohmann::json&& document);
 // The application document parsed, depth-guarded and read whole (a NUL
 // would end the parser's read early); fails as decodeSectionList does.
 Result<nlohmann::json> parseDocument(std::string_view json);

@@ -33,6 +33,35 @@ Section withComponents(const Section& section, std::vector<RIRavaRodidirov::Comp
                    std::move(components));
 }
 
+enum class HiddenSections : bool { kept, leftOut };
+
+// Sections reduced to their listed components, read where they stand: a copy
+// of the shown sections first held every component a third time at the
+// peak of an application's launch.
+std::vector<Section> listedSections(const std::vector<Section>& sections, HiddenSections hidden) {
+    std::vector<Section> result;
+    for (const auto& section : sections) {
+        if (hidden == HiddenSections::leftOut && section.isHidden) continue;
+        std::vector<RIRavaRodidirov::Component> listed;
+        for (const auto& component : section.components) {
+            if (component.viewProperty() && !component.viewProperty()->isHidden) listed.push_back(component);
+        }
+        if (!listed.empty()) result.push_back(withComponents(section, std::move(listed)));
+    }
+    return result;
+}
+
+// Whether every section and component loaded is listed, as most
+// applications have it.
+bool listsEverything(const std::vector<Section>& sections) {
+    for (const auto& section : sections) {
+        if (section.isHidden || section.components.empty()) return false;
+        for (const auto& component : section.components)
+            if (!component.viewProperty() || component.viewProperty()->isHidden) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SectionListInteractor::SectionListInteractor(Passkey, SectionList sectionList)
@@ -134,9 +163,14 @@ void SectionListInteractor::fetchSectionListForOffline() {
 
 void SectionListInteractor::updateSections() {
     ApplicationUtil::updateLanguageSettings(m_sectionList.language(), m_sectionList.application());
+    // A list that shows all it loaded shares the loaded sections, so an
+    // application of tens of thousands of components holds them once.
+    const bool settingsGroupShown = settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable();
     m_visibleSectionList =
-        SectionList(m_sectionList.application(), filterSectionWithVisibleComponent(),
-                    m_sectionList.environmentInfo(), m_sectionList.isConnectionReferenced());
+        !settingsGroupShown && listsEverything(m_sectionList.sections())
+            ? m_sectionList
+            : SectionList(m_sectionList.application(), filterSectionWithVisibleComponent(),
+                          m_sectionList.environmentInfo(), m_sectionList.isConnectionReferenced());
     if (auto output = interactorOutput()) output->sectionListingLoaded(m_visibleSectionList, m_isFromFile);
 }
 
@@ -152,23 +186,14 @@ Section SectionListInteractor::settingsGroup() const {
 }
 
 std::vector<Section> SectionListInteractor::filterSectionWithVisibleComponent() const {
-    std::vector<Section> shown;
-    for (const auto& section : m_sectionList.sections()) {
-        if (!section.isHidden) shown.push_back(section);
-    }
-    return filterVisibleComponent(shown);
+    auto result = listedSections(m_sectionList.sections(), HiddenSections::leftOut);
+    if (settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable()) result.push_back(settingsGroup());
+    return result;
 }
 
 std::vector<Section> SectionListInteractor::filterVisibleComponent(
     const std::vector<Section>& sections) const {
-    std::vector<Section> result;
-    for (const auto& section : sections) {
-        std::vector<RIRavaRodidirov::Component> listed;
-        for (const auto& component : section.components) {
-            if (component.viewProperty() && !component.viewProperty()->isHidden) listed.push_back(component);
-        }
-        if (!listed.empty()) result.push_back(withComponents(section, std::move(listed)));
-    }
+    auto result = listedSections(sections, HiddenSections::kept);
     if (settingsConditionHolds() && RIRavaRodidirov::isNetworkAvailable()) result.push_back(settingsGroup());
     return result;
 }

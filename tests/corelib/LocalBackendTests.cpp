@@ -399,6 +399,76 @@ TEST_F(BackendTest, DocumentsOfTheWrongShapeOrDepthAreRefusedWithTheirPlace) {
               "comments.json is not usable: comments.json nests deeper than 256 levels.");
 }
 
+// A parsed document handed over is freed component by component as it is
+// read; what it reads as, and where a fault is said to be, stay the same.
+TEST(SectionListCodingTest, ADocumentFreedAsItIsReadReadsAsOneKept) {
+    const auto component = [](const std::string& n, const std::string& more = "") {
+        return R"({"linkName": "c)" + n + R"(", "displayName": "C)" + n + R"(", "type": 0)" + more + "}";
+    };
+    const auto document = [](const std::string& sections) {
+        return R"({"appOwnerName": "o", "appLinkName": "a", "isConnectionReferenced": true, "sections": [)" +
+               sections + "]}";
+    };
+    const std::string listed =
+        R"(, "view": {"text": "Listed", "hidden": false, "icon": {"name": "ui-1-edit"}})";
+    const std::string first = R"({"linkName": "s1", "hidden": false, "components": [)" +
+                              component("1", listed) + "," + component("2", R"(, "queryString": "a=1%202")") +
+                              "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string faultAt;  // empty when the document reads
+    };
+    const Case cases[] = {
+        {"sections with and without components",
+         document(
+             first + R"(, {"linkName": "s2", "components": []}, {"linkName": "s3"},)" +
+             R"({"linkName": "s4", "components": null}, {"linkName": "s5", "hidden": true, "components": [)" +
+             component("3", R"(, "view": {"text": "Hidden", "hidden": true}, "calendarDate": 86400)") + "]}"),
+         ""},
+        {"no sections", document(""), ""},
+        {"a fault after components already read",
+         document(first + R"(, {"linkName": "s2", "components": [)" + component("3") + "," + component("4") +
+                  R"(, {"linkName": 5}]})"),
+         "sections[1].components[2]"},
+        {"a fault in a section after its components",
+         document(first + R"(, {"linkName": "s2", "components": [)" + component("3") +
+                  R"(], "hidden": "no"})"),
+         "sections[1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto kept = parseDocument(c.text);
+        auto handed = parseDocument(c.text);
+        ASSERT_TRUE(kept.hasValue());
+        ASSERT_TRUE(handed.hasValue());
+        const auto fromKept = decodeSectionListDocument(*kept);
+        const auto fromHanded = decodeSectionListDocument(std::move(*handed));
+        const auto fromText = decodeSectionList(c.text);
+        ASSERT_EQ(fromKept.hasValue(), c.faultAt.empty());
+        ASSERT_EQ(fromHanded.hasValue(), c.faultAt.empty());
+        ASSERT_EQ(fromText.hasValue(), c.faultAt.empty());
+        if (c.faultAt.empty()) {
+            EXPECT_EQ(encodeSectionList(*fromHanded), encodeSectionList(*fromKept));
+            EXPECT_EQ(encodeSectionList(*fromText), encodeSectionList(*fromKept));
+            EXPECT_TRUE(fromHanded->isConnectionReferenced());
+            continue;
+        }
+        const auto said = fromKept.error()->localizedDescription();
+        EXPECT_NE(said.find(c.faultAt + "."), std::string::npos) << said;
+        EXPECT_EQ(fromHanded.error()->localizedDescription(), said);
+        EXPECT_EQ(fromText.error()->localizedDescription(), said);
+    }
+    // Every component of the kept document is still there to read again.
+    auto kept = parseDocument(cases[0].text);
+    ASSERT_TRUE(kept.hasValue());
+    const auto once = decodeSectionListDocument(*kept);
+    const auto again = decodeSectionListDocument(*kept);
+    ASSERT_TRUE(once.hasValue() && again.hasValue());
+    EXPECT_EQ(once->sections().front().components.size(), 2u);
+    EXPECT_EQ(encodeSectionList(*again), encodeSectionList(*once));
+}
+
 TEST_F(BackendTest, FormDefinitionsAreReadBesideTheApplication) {
     TempFolder samples;
     fs::create_directories(samples.path() / "apps" / "o" / "a" / "forms");

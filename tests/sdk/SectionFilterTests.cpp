@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace plexora;
 using RIRavaRodidirov::Language;
 using RIRavaRodidirov::Section;
@@ -60,6 +62,57 @@ TEST_F(SectionFilterTest, VisibleListKeepsListedComponentsAndAddsTheSettingsGrou
         auto made = interactor(c.type, c.connectionReferenced);
         EXPECT_EQ(describe(made->visibleSectionList()), c.expected);
         EXPECT_EQ(made->sectionList().sections().size(), 4u) << "the loaded list is never changed";
+    }
+}
+
+// A list that shows everything it loaded is the loaded list, held once; any
+// one thing left out, or the settings group added, makes a list of its own.
+TEST_F(SectionFilterTest, VisibleListIsTheLoadedOneOnlyWhenItListsEverything) {
+    using Sections = std::vector<Section>;
+    const auto full = [] {
+        return Sections{Section("Sales", "sales", {}, false, {listed("Orders"), listed("Quotes")}),
+                        Section("Support", "support", {}, false, {listed("Tickets")})};
+    };
+    const std::string everything = "Sales:Orders,Quotes|Support:Tickets";
+    struct Case {
+        const char* name;
+        std::function<void(Sections&)> change;
+        Language::LanguageType language;
+        bool shared;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"everything listed", [](Sections&) {}, Language::LanguageType::fixed, true, everything},
+        {"no sections", [](Sections& s) { s.clear(); }, Language::LanguageType::fixed, true, ""},
+        {"the settings group added", [](Sections&) {}, Language::LanguageType::userChoice, false,
+         everything + "|Other:"},
+        {"a component hidden", [](Sections& s) { s[0].components[1] = listed("Quotes", Listing::hidden); },
+         Language::LanguageType::fixed, false, "Sales:Orders|Support:Tickets"},
+        {"a component without a view property",
+         [](Sections& s) { s[1].components[0] = listed("Tickets", Listing::noProperty); },
+         Language::LanguageType::fixed, false, "Sales:Orders,Quotes"},
+        {"a section hidden", [](Sections& s) { s[1].isHidden = true; }, Language::LanguageType::fixed, false,
+         "Sales:Orders,Quotes"},
+        {"a section without components",
+         [](Sections& s) { s.push_back(Section("Empty", "empty", {}, false, {})); },
+         Language::LanguageType::fixed, false, everything},
+    };
+    RIRavaRodidirov::setNetworkAvailable(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = RIRavaRodidirov::Application::minimal("jane", "field_service");
+        Language language;
+        language.type = c.language;
+        app.language = language;
+        Sections sections = full();
+        c.change(sections);
+        const auto loadedCount = sections.size();
+        auto made = SectionListInteractor::create(
+            RIRavaRodidirov::SectionList(app, std::move(sections), std::nullopt, false), false, std::nullopt);
+        made->updateSections();
+        EXPECT_EQ(describe(made->visibleSectionList()), c.expected);
+        EXPECT_EQ(&made->visibleSectionList().sections() == &made->sectionList().sections(), c.shared);
+        EXPECT_EQ(made->sectionList().sections().size(), loadedCount) << "the loaded list is never changed";
     }
 }
 
