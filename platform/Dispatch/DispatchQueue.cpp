@@ -435,6 +435,10 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
         // the work still runs, at the normal priority.
         sched_param none{};
         (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        // A new thread may have taken the core from its maker, and lowering its
+        // priority alone does not give the core back until the next tick
+        // (milliseconds a tap of the main thread would wait): yield it now.
+        sched_yield();
         body();
     });
 }
