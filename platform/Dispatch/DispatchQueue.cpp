@@ -349,8 +349,33 @@ namespace {
 struct IdleRun {
     std::atomic<bool> ending{false};
     std::atomic<bool> finished{false};
+    // Each step waits for the main thread's loop to wait (see sharesOneCore).
+    bool stepsWaitForMainLoop = false;
     std::thread thread;
 };
+
+// A thread of the idle priority on a core of its own never delays the main
+// thread. Sharing the process's one core with it, it still runs, once the
+// scheduler picks it, until the next tick: milliseconds a tap would wait.
+bool sharesOneCore() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) == 1;
+}
+
+// How often a step waiting for the main loop looks again, and how long it
+// waits at most: a few frames, so that a main thread that never waits in its
+// loop (a host spinning on the work's end) holds the work back no longer.
+constexpr std::chrono::milliseconds kMainLoopLook{1};
+constexpr std::chrono::milliseconds kMainLoopWaitAtMost{100};
+
+void waitForTheMainLoopToWait(const IdleRun& run) {
+    if (!run.stepsWaitForMainLoop) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kMainLoopWaitAtMost;
+    while (!run.ending.load() && !Foundation::RunLoop::main().isWaiting() &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(kMainLoopLook);
+}
 
 struct IdleRuns {
     std::mutex mutex;
@@ -410,6 +435,7 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
     auto run = std::make_shared<IdleRun>();
     auto body = [run, label = std::move(label), steps = std::move(steps)]() mutable {
         for (auto& step : steps) {
+            waitForTheMainLoopToWait(*run);
             if (run->ending.load()) break;
             runGuarded(label, step);
         }
@@ -430,6 +456,7 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
         DispatchQueue::global(DispatchQoS::background).async(std::move(body));
         return;
     }
+    run->stepsWaitForMainLoop = sharesOneCore();
     run->thread = std::thread([body = std::move(body)]() mutable {
         // Lowering a thread's own priority needs no privilege; should it fail,
         // the work still runs, at the normal priority.
