@@ -13,13 +13,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
@@ -349,9 +352,13 @@ namespace {
 struct IdleRun {
     std::atomic<bool> ending{false};
     std::atomic<bool> finished{false};
-    // Each step waits for the main thread's loop to wait (see sharesOneCore).
-    bool stepsWaitForMainLoop = false;
+    // The state file of the thread that started the run while each step waits
+    // for that thread to be blocked (see sharesOneCore); -1 when none waits.
+    int starterState = -1;
     std::thread thread;
+    ~IdleRun() {
+        if (starterState >= 0) ::close(starterState);
+    }
 };
 
 // A thread of the idle priority on a core of its own never delays the main
@@ -363,18 +370,29 @@ bool sharesOneCore() {
     return sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) == 1;
 }
 
-// How often a step waiting for the main loop looks again, and how long it
-// waits at most: a few frames, so that a main thread that never waits in its
-// loop (a host spinning on the work's end) holds the work back no longer.
-constexpr std::chrono::milliseconds kMainLoopLook{1};
-constexpr std::chrono::milliseconds kMainLoopWaitAtMost{100};
+// Whether the thread whose state file this is runs or waits for the core,
+// rather than sleeping or waiting for something else. Unreadable: it does not.
+bool runsNow(int stateFile) {
+    char text[512];
+    const ssize_t read = ::pread(stateFile, text, sizeof(text) - 1, 0);
+    if (read <= 0) return false;
+    text[read] = '\0';
+    // "tid (name) S ...": the name may hold spaces and brackets of its own.
+    const char* nameEnd = std::strrchr(text, ')');
+    return nameEnd != nullptr && nameEnd[1] == ' ' && nameEnd[2] == 'R';
+}
 
-void waitForTheMainLoopToWait(const IdleRun& run) {
-    if (!run.stepsWaitForMainLoop) return;
-    const auto giveUp = std::chrono::steady_clock::now() + kMainLoopWaitAtMost;
-    while (!run.ending.load() && !Foundation::RunLoop::main().isWaiting() &&
-           std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(kMainLoopLook);
+// How often a step waiting for its starter looks again, and how long it waits
+// at most: a few frames, so that a starter that never sleeps (a host spinning
+// on the work's end) holds the work back no longer.
+constexpr std::chrono::milliseconds kStarterLook{1};
+constexpr std::chrono::milliseconds kStarterWaitAtMost{100};
+
+void waitWhileTheStarterRuns(const IdleRun& run) {
+    if (run.starterState < 0) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kStarterWaitAtMost;
+    while (!run.ending.load() && runsNow(run.starterState) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(kStarterLook);
 }
 
 struct IdleRuns {
@@ -435,7 +453,7 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
     auto run = std::make_shared<IdleRun>();
     auto body = [run, label = std::move(label), steps = std::move(steps)]() mutable {
         for (auto& step : steps) {
-            waitForTheMainLoopToWait(*run);
+            waitWhileTheStarterRuns(*run);
             if (run->ending.load()) break;
             runGuarded(label, step);
         }
@@ -456,7 +474,10 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
         DispatchQueue::global(DispatchQoS::background).async(std::move(body));
         return;
     }
-    run->stepsWaitForMainLoop = sharesOneCore();
+    if (sharesOneCore()) {
+        const std::string state = "/proc/self/task/" + std::to_string(::gettid()) + "/stat";
+        run->starterState = ::open(state.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     run->thread = std::thread([body = std::move(body)]() mutable {
         // Lowering a thread's own priority needs no privilege; should it fail,
         // the work still runs, at the normal priority.

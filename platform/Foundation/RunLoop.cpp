@@ -5,7 +5,6 @@
 #include "Foundation/Timer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -39,7 +38,6 @@ struct RunLoop::Impl {
     std::uint64_t wakeGeneration = 0;
     std::size_t backgroundWork = 0;
     bool stopRequested = false;
-    std::atomic<bool> waiting{false};
 
     // Infinity when no timer is scheduled.
     TimeInterval nextDeadlineLocked() const {
@@ -139,15 +137,6 @@ void RunLoop::removeTimer(const Timer& timer) {
 }
 
 namespace {
-// The loop's thread is waiting while one of these lives.
-struct Waiting {
-    explicit Waiting(std::atomic<bool>& flag) : flag(flag) { flag.store(true, std::memory_order_relaxed); }
-    ~Waiting() { flag.store(false, std::memory_order_relaxed); }
-    Waiting(const Waiting&) = delete;
-    Waiting& operator=(const Waiting&) = delete;
-    std::atomic<bool>& flag;
-};
-
 // How long a blocked loop may sleep before its next timer falls due. Under a
 // manual clock timers wait for advance(), so only tasks can wake the loop.
 std::optional<SteadyClock::time_point> timerWakeTime(TimeInterval deadline) {
@@ -169,7 +158,6 @@ bool RunLoop::awaitBackgroundWork() {
     auto wakeAt = SteadyClock::now() + kPollInterval;
     if (const auto timerWake = timerWakeTime(deadline)) wakeAt = std::min(wakeAt, *timerWake);
     lock.lock();
-    const Waiting waiting(m_impl->waiting);
     m_impl->wake.wait_until(lock, wakeAt,
                             [&] { return !m_impl->tasks.empty() || m_impl->backgroundWork == 0; });
     return true;
@@ -235,7 +223,6 @@ void RunLoop::run() {
         auto woken = [&] {
             return m_impl->stopRequested || !m_impl->tasks.empty() || m_impl->wakeGeneration != generation;
         };
-        const Waiting waiting(m_impl->waiting);
         if (timerWake) {
             m_impl->wake.wait_until(lock, *timerWake, woken);
         } else {
@@ -271,7 +258,6 @@ bool RunLoop::runUntil(const std::function<bool()>& done, TimeInterval timeoutSe
         if (!forever) wakeAt = std::min(wakeAt, giveUp);
         lock.lock();
         const std::uint64_t generation = m_impl->wakeGeneration;
-        const Waiting waiting(m_impl->waiting);
         m_impl->wake.wait_until(lock, wakeAt, [&] {
             return !m_impl->tasks.empty() || m_impl->wakeGeneration != generation;
         });
@@ -295,10 +281,6 @@ void RunLoop::backgroundWorkEnded() {
 std::size_t RunLoop::backgroundWorkCount() const {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->backgroundWork;
-}
-
-bool RunLoop::isWaiting() const {
-    return m_impl->waiting.load(std::memory_order_relaxed);
 }
 
 void RunLoop::wakeUp() {

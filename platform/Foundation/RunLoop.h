@@ -57,9 +57,6 @@ public:
     bool runUntil(const std::function<bool()>& done, TimeInterval timeoutSeconds);
     // Wakes a thread blocked in run()/runUntil() so it re-checks its condition.
     void wakeUp();
-    // Thread-safe: whether the loop's thread is blocked waiting for a task,
-    // a timer or background work now, rather than running anything.
-    bool isWaiting() const;
 
     // Thread-safe: work that will run on another thread and may post here has
     // begun or ended. Every begin is matched by one end.

@@ -401,10 +401,10 @@ TEST_F(DispatchQueueTest, AnEndOfIdleWorkWaitsForTheStepUnderWayAndRunsNoneAfter
 }
 
 // On the one core a process may have, a thread of the idle priority that the
-// scheduler picks keeps it until the next tick, however briefly the main thread
-// asked for it: there each step waits for the main loop to wait, and the work
-// still runs while it does, and still ends when it is ended meanwhile.
-TEST_F(DispatchQueueTest, OnTheMainThreadsOneCoreIdleWorkRunsWhileTheMainLoopWaits) {
+// scheduler picks keeps it until the next tick: there each step waits while
+// the thread that started the work runs. The work still runs while that thread
+// sleeps in its loop, and still ends when it is ended meanwhile.
+TEST_F(DispatchQueueTest, OnItsStartersOneCoreIdleWorkRunsWhileTheStarterSleeps) {
     cpu_set_t every;
     ASSERT_EQ(sched_getaffinity(0, sizeof(every), &every), 0);
     cpu_set_t one;
