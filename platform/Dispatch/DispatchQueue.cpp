@@ -13,13 +13,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
@@ -349,8 +352,48 @@ namespace {
 struct IdleRun {
     std::atomic<bool> ending{false};
     std::atomic<bool> finished{false};
+    // The state file of the thread that started the run while each step waits
+    // for that thread to be blocked (see sharesOneCore); -1 when none waits.
+    int starterState = -1;
     std::thread thread;
+    ~IdleRun() {
+        if (starterState >= 0) ::close(starterState);
+    }
 };
+
+// A thread of the idle priority on a core of its own never delays the main
+// thread. Sharing the process's one core with it, it still runs, once the
+// scheduler picks it, until the next tick: milliseconds a tap would wait.
+bool sharesOneCore() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) == 1;
+}
+
+// Whether the thread whose state file this is runs or waits for the core,
+// rather than sleeping or waiting for something else. Unreadable: it does not.
+bool runsNow(int stateFile) {
+    char text[512];
+    const ssize_t read = ::pread(stateFile, text, sizeof(text) - 1, 0);
+    if (read <= 0) return false;
+    text[read] = '\0';
+    // "tid (name) S ...": the name may hold spaces and brackets of its own.
+    const char* nameEnd = std::strrchr(text, ')');
+    return nameEnd != nullptr && nameEnd[1] == ' ' && nameEnd[2] == 'R';
+}
+
+// How often a step waiting for its starter looks again, and how long it waits
+// at most: a few frames, so that a starter that never sleeps (a host spinning
+// on the work's end) holds the work back no longer.
+constexpr std::chrono::milliseconds kStarterLook{1};
+constexpr std::chrono::milliseconds kStarterWaitAtMost{100};
+
+void waitWhileTheStarterRuns(const IdleRun& run) {
+    if (run.starterState < 0) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kStarterWaitAtMost;
+    while (!run.ending.load() && runsNow(run.starterState) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(kStarterLook);
+}
 
 struct IdleRuns {
     std::mutex mutex;
@@ -410,6 +453,7 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
     auto run = std::make_shared<IdleRun>();
     auto body = [run, label = std::move(label), steps = std::move(steps)]() mutable {
         for (auto& step : steps) {
+            waitWhileTheStarterRuns(*run);
             if (run->ending.load()) break;
             runGuarded(label, step);
         }
@@ -430,11 +474,19 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
         DispatchQueue::global(DispatchQoS::background).async(std::move(body));
         return;
     }
+    if (sharesOneCore()) {
+        const std::string state = "/proc/self/task/" + std::to_string(::gettid()) + "/stat";
+        run->starterState = ::open(state.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     run->thread = std::thread([body = std::move(body)]() mutable {
         // Lowering a thread's own priority needs no privilege; should it fail,
         // the work still runs, at the normal priority.
         sched_param none{};
         (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        // A new thread may have taken the core from its maker, and lowering its
+        // priority alone does not give the core back until the next tick
+        // (milliseconds a tap of the main thread would wait): yield it now.
+        sched_yield();
         body();
     });
 }

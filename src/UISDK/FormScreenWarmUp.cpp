@@ -1,7 +1,5 @@
 #include "UISDK/FormScreenWarmUp.h"
 
-#include "Html/View/BundledWebScript.h"
-#include "Html/View/HtmlSanitizer.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 
@@ -103,14 +101,6 @@ public:
                 return show();
             case Stage::grow:
                 return grow();
-            case Stage::scripts:
-                // The scripts every web view's page is given (the purifier and its
-                // policy, the bridge), read from the bundle and joined once,
-                // without making a web view.
-                (void)HtmlSanitizer::bundledSecurityScript();
-                (void)bundledWebScript("JavaScriptBridge");
-                m_stage = Stage::room;
-                return true;
             case Stage::room:
                 // The first screen's row solvers find the room a screen before
                 // would have left them.
@@ -134,7 +124,7 @@ public:
     }
 
 private:
-    enum class Stage { build, show, grow, scripts, room, done };
+    enum class Stage { build, show, grow, room, done };
 
     bool build() {
         m_stage = Stage::done;
@@ -180,7 +170,7 @@ private:
         m_window.reset();
         m_navigation.reset();
         m_screen.reset();
-        m_stage = Stage::scripts;
+        m_stage = Stage::room;
         return true;
     }
 

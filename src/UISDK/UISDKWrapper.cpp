@@ -5,6 +5,8 @@
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIFont+IconFonts.h"
 #include "Form/LiveForm/ViewModel/FormatDetails.h"
+#include "Html/View/BundledWebScript.h"
+#include "Html/View/HtmlSanitizer.h"
 #include "Parent/ParentNavigationController.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
@@ -102,9 +104,9 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
     }
     // What the first screen of a process reads once (the calling-code lists,
     // the framework's colour and image catalogues and the form screen's
-    // pictures, its language tables and time formats) is made on first use,
-    // by whichever thread asks first, and kept behind a lock of its own that
-    // is never held while a table is made. The start makes them ahead of need
+    // pictures, the web views' scripts, its language tables and time formats)
+    // is made on first use, by whichever thread asks first, and kept behind a
+    // lock of its own that is never held while a table is made. The start makes them ahead of need
     // on a thread of the idle priority, which no open waits for and whose core
     // no open shares: a host that opens its first form at once makes what
     // that form reads itself, never waiting for the idle thread's making.
@@ -144,6 +146,13 @@ std::optional<std::string> Plexora::configure(const std::shared_ptr<KQUIServiceD
                 if (auto image = UIKit::UIImage::named(rawValue(picture), assets)) (void)image->bitmap();
             });
         }
+        // The scripts every web view's page is given (the purifier and its
+        // policy, the bridge), read from the bundle and joined once: a form's
+        // first web-view row reads them otherwise.
+        tables.emplace_back([] {
+            (void)HtmlSanitizer::bundledSecurityScript();
+            (void)bundledWebScript("JavaScriptBridge");
+        });
         for (const auto& code : languages) {
             tables.emplace_back([code] { Translator::shared().getLanguageDict(code); });
             tables.emplace_back([code] { FormatDetails::prepareTimeFormatters(code); });

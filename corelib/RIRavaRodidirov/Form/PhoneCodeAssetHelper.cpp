@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cctype>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace RIRavaRodidirov {
 namespace {
@@ -81,18 +83,20 @@ const std::vector<PhoneCode>& PhoneCodeAssetHelper::allPhoneCodes() {
     // neither waiting for the other.
     static Dispatch::MadeOnFirstUse<std::vector<PhoneCode>> codes([] {
         // The library's own regions and codes, and ICU's names of them, written
-        // out when it was built against.
+        // out when it was built against; put in name order as the table's
+        // entries, since sorting the made codes moved their texts, half of
+        // what a form's first decode paid for the list.
         const auto table = regionCallingCodes();
+        std::vector<std::pair<std::string_view, const RegionCallingCode*>> countries;
+        countries.reserve(table.size());
+        for (const RegionCallingCode& entry : table)
+            if (entry.callingCode != 0 && isCountry(entry.region)) countries.emplace_back(entry.name, &entry);
+        std::stable_sort(countries.begin(), countries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<PhoneCode> list;
-        list.reserve(table.size());
-        for (const RegionCallingCode& entry : table) {
-            const std::string region = entry.region;
-            if (entry.callingCode == 0 || !isCountry(region)) continue;
-            list.push_back({entry.name, region, "+" + std::to_string(entry.callingCode)});
-        }
-        std::stable_sort(list.begin(), list.end(), [](const PhoneCode& a, const PhoneCode& b) {
-            return a.countryName < b.countryName;
-        });
+        list.reserve(countries.size());
+        for (const auto& [name, entry] : countries)
+            list.push_back({std::string(name), entry->region, "+" + std::to_string(entry->callingCode)});
         return list;
     });
     return codes.get();

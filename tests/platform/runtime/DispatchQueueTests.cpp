@@ -400,6 +400,40 @@ TEST_F(DispatchQueueTest, AnEndOfIdleWorkWaitsForTheStepUnderWayAndRunsNoneAfter
     EXPECT_EQ(ran, 1) << "the step that ended the work ran, none after it";
 }
 
+// On the one core a process may have, a thread of the idle priority that the
+// scheduler picks keeps it until the next tick: there each step waits while
+// the thread that started the work runs. The work still runs while that thread
+// sleeps in its loop, and still ends when it is ended meanwhile.
+TEST_F(DispatchQueueTest, OnItsStartersOneCoreIdleWorkRunsWhileTheStarterSleeps) {
+    cpu_set_t every;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(every), &every), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    std::atomic<int> ran{0};
+    std::atomic<bool> postedRan{false};
+    std::vector<DispatchQueue::Work> steps;
+    steps.emplace_back([&] { ++ran; });
+    steps.emplace_back([&] {
+        ++ran;
+        DispatchQueue::main().async([&] { postedRan = true; });
+    });
+    Dispatch::runAtIdlePriority("one core", std::move(steps));
+    EXPECT_TRUE(Foundation::RunLoop::main().runUntil([&] { return postedRan.load(); }, 60));
+    EXPECT_EQ(ran, 2);
+
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watched = held;
+    std::vector<DispatchQueue::Work> ended;
+    ended.emplace_back([&, held] { ran += 10; });
+    held.reset();
+    Dispatch::runAtIdlePriority("ended while the main thread works", std::move(ended));
+    Dispatch::endIdleWork();
+    EXPECT_TRUE(watched.expired()) << "the end returned after the run let go of its steps";
+    ASSERT_EQ(sched_setaffinity(0, sizeof(every), &every), 0);
+}
+
 // A table the start makes at the idle priority may be half made when an open
 // asks for it; the open makes its own instead of waiting for a thread that
 // may get no core. The first made is kept, and both callers get that one.
