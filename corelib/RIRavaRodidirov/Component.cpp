@@ -66,7 +66,7 @@ Component::Component(std::shared_ptr<const Application> application, std::string
 
 Component::Component(const Component& component, std::optional<ComponentOpenUrlInfo> openUrlInfo)
     : Component(component) {
-    m_openUrlInfo = std::move(openUrlInfo);
+    m_openUrlInfo.set(std::move(openUrlInfo));
 }
 
 Component Component::withCustomTitle(const Component& component, const std::optional<std::string>& customTitle) {
@@ -83,7 +83,7 @@ std::optional<std::string> Component::appDisplayname() const {
 }
 std::string Component::displayName() const { return m_componentName; }
 ComponentType Component::type() const { return m_type; }
-std::optional<ComponentOpenUrlInfo> Component::openUrlInfo() const { return m_openUrlInfo; }
+std::optional<ComponentOpenUrlInfo> Component::openUrlInfo() const { return m_openUrlInfo.get(); }
 std::string Component::appLinkName() const {
     return m_application->appLinkName;
 }

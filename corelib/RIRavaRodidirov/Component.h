@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/OpenUrl.h"
 #include "RIRavaRodidirov/RecordInfo.h"
 
+#include "Base/HeapOptional.h"
 #include "Foundation/Date.h"
 
 #include <cstdint>
@@ -156,7 +157,7 @@ public:
 
     // A copy with the given open-URL info.
     Component set(std::optional<ComponentOpenUrlInfo> openUrlInfo) const;
-    void setOpenUrlInfo(std::optional<ComponentOpenUrlInfo> openUrlInfo) { m_openUrlInfo = std::move(openUrlInfo); }
+    void setOpenUrlInfo(std::optional<ComponentOpenUrlInfo> openUrlInfo) { m_openUrlInfo.set(std::move(openUrlInfo)); }
     void setViewProperty(std::optional<ComponentViewProperty> property) { m_viewProperty = std::move(property); }
     void setCalendarInfo(std::optional<CalendarComponentInfo> info) { m_calendarInfo = std::move(info); }
     void setMapInfo(std::optional<MapComponentInfo> info) { m_mapInfo = std::move(info); }
@@ -177,7 +178,9 @@ private:
     OptionalEnvironmentInfo m_environmentInfo;
     std::optional<std::string> m_addRecordTitle;
     std::optional<std::string> m_editRecordTitle;
-    std::optional<ComponentOpenUrlInfo> m_openUrlInfo;
+    // Most components have none, and an applied one is large: kept on the heap so the
+    // launch list of many components stays small.
+    Base::HeapOptional<ComponentOpenUrlInfo> m_openUrlInfo;
     std::optional<ComponentViewProperty> m_viewProperty;
     std::optional<CalendarComponentInfo> m_calendarInfo;
     std::optional<MapComponentInfo> m_mapInfo;

@@ -113,6 +113,33 @@ TEST(ComponentOpenUrlInfoTest, ComparesQueryThenRecordOnly) {
               ComponentOpenUrlInfo("q", std::nullopt, std::nullopt, "q", false));
 }
 
+// The open-URL info lives outside the component: a copy must still own its
+// own, and clearing or replacing it on one leaves the other as it was.
+TEST(ComponentOpenUrlInfoTest, EachCopyOfAComponentKeepsItsOwnInfo) {
+    const Component plain = component("a", "A");
+    EXPECT_EQ(plain.openUrlInfo(), std::nullopt);
+    const ComponentOpenUrlInfo first("q=1", RecordInfo{"42", "All_Orders"}, std::nullopt, "q=1", false);
+    const ComponentOpenUrlInfo second("q=2", std::nullopt, std::nullopt, "q=2", false);
+
+    Component opened = plain.set(first);
+    Component copy = opened;
+    copy.setOpenUrlInfo(second);
+    EXPECT_EQ(opened.openUrlInfo(), first);
+    EXPECT_EQ(copy.openUrlInfo(), second);
+    EXPECT_NE(opened, copy);
+
+    Component assigned = plain;
+    assigned = opened;
+    opened.setOpenUrlInfo(std::nullopt);
+    EXPECT_EQ(assigned.openUrlInfo(), first);
+    EXPECT_EQ(opened.openUrlInfo(), std::nullopt);
+    EXPECT_EQ(opened, plain);
+    EXPECT_EQ(plain.openUrlInfo(), std::nullopt);
+
+    Component moved = std::move(assigned);
+    EXPECT_EQ(moved.openUrlInfo(), first);
+}
+
 TEST(ApplicationTest, EnvironmentDefaultsAndProduction) {
     Application app = Application::minimal("owner", "app");
     EXPECT_EQ(app.foregroundColor, "#ffffff");
