@@ -55,10 +55,15 @@ void CalendarGridViewController::viewDidLoad() {
     auto self = sharedAs<CalendarGridViewController>();
     m_collectionView->setDataSource(self);
     m_collectionView->setDelegate(self);
+    refresh();
 }
 
 void CalendarGridViewController::refresh() {
-    if (m_collectionView) m_collectionView->reloadData();
+    if (!m_collectionView) return;
+    // Only a day that expands answers a selection; elsewhere a cell offers none.
+    auto input = m_inputProtocol.lock();
+    m_collectionView->setAllowsSelection(input && input->containsExpandedView());
+    m_collectionView->reloadData();
 }
 
 void CalendarGridViewController::collapseCell() {

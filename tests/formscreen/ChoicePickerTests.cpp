@@ -540,6 +540,60 @@ TEST_F(ChoicePickerTest, OnATabletThePickerIsAPopOverAtTheFieldThatNothingDrags)
     EXPECT_EQ(stored("priority"), "low");
 }
 
+// Each pick rebuilds the field's row; the tablet's pop-over keeps pointing at
+// the row the form shows now, read either way, and goes on picking there.
+TEST_F(ChoicePickerTest, OnATabletAMultipleSelectionsPopOverStaysAtItsFieldAsChoicesArePicked) {
+    using Direction = UIKit::UIUserInterfaceLayoutDirection;
+    useTablet();
+    for (const auto direction : {Direction::leftToRight, Direction::rightToLeft}) {
+        SCOPED_TRACE(direction == Direction::rightToLeft ? "right to left" : "left to right");
+        UIKit::PlatformSettings::setLayoutDirection(direction);
+        open();
+        auto picker = openPicker("Skills");
+        ASSERT_TRUE(picker);
+        // The Skills value as the form shows it now, and where the arrow's tip stands.
+        const auto pointedAt = [&]() -> testing::AssertionResult {
+            auto sheet = driver->presentedController();
+            auto* popover = sheet ? dynamic_cast<UIKit::UIPopoverPresentationController*>(
+                                        sheet->presentationController().get())
+                                  : nullptr;
+            if (!popover) return testing::AssertionFailure() << "no pop-over";
+            auto* cell = dynamic_cast<ChoiceCell*>(driver->findView([](const UIKit::UIView& v) {
+                const auto* c = dynamic_cast<const ChoiceCell*>(&v);
+                return c && v.window() && c->viewModel() && c->viewModel()->displayName() == "Skills";
+            }));
+            if (!cell) return testing::AssertionFailure() << "no Skills row on the window";
+            auto source = popover->sourceView();
+            if (!source || !source->window()) return testing::AssertionFailure() << "its source is off the window";
+            const auto tip = popover->arrowTip();
+            if (!tip) return testing::AssertionFailure() << "no arrow";
+            auto window = driver->window();
+            const auto at = popover->containerView()->convert(*tip, window.get());
+            auto& value = *cell->inputContentFocusView();
+            const auto field = value.convert(value.bounds(), window.get());
+            if (at.x < field.minX() || at.x > field.maxX() || at.y < field.minY() - 2 || at.y > field.maxY() + 2)
+                return testing::AssertionFailure() << "the arrow at (" << at.x << ", " << at.y
+                                                   << ") is off the field at (" << field.minX() << ", "
+                                                   << field.minY() << ", " << field.width() << ", "
+                                                   << field.height() << ")";
+            return testing::AssertionSuccess();
+        };
+        advance(1);
+        EXPECT_TRUE(pointedAt()) << "as opened";
+        for (const char* choice : {"Plumbing", "Electrical", "Electrical"}) {
+            SCOPED_TRACE(choice);
+            ASSERT_TRUE(tapRow(choice));
+            advance(1);
+            EXPECT_TRUE(pointedAt());
+        }
+        EXPECT_EQ(stored("skills"), "pl,el");
+        EXPECT_EQ(floatingText(*picker), "2 selected");
+        picker->dismiss(nullptr);
+        advance(1);
+    }
+    UIKit::PlatformSettings::setLayoutDirection(Direction::leftToRight);
+}
+
 TEST_F(ChoicePickerTest, DraggingTheSheetDownAndLettingGoClosesIt) {
     open();
     auto picker = openPicker("Skills");

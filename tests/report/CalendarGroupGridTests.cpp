@@ -296,6 +296,52 @@ TEST_F(CalendarGroupGridTest, AGroupedDayOpensAtItsTopUnderEachGroupsName) {
     UIKit::PlatformSettings::setLayoutDirection(Direction::leftToRight);
 }
 
+// A group's name only heads its day: a finger on it lands on the group's
+// row, which on a phone opens the summary and on a tablet, where every
+// group's day is already whole, offers nothing to select at all.
+TEST_F(CalendarGroupGridTest, AGroupsNameAndItsDayAnswerATouchOnlyWhereTheDayOpens) {
+    using Idiom = UIKit::UIUserInterfaceIdiom;
+    struct Case {
+        Idiom idiom;
+        const char* name;
+        bool opens;
+    };
+    for (const Case c : {Case{Idiom::phone, "phone", true}, Case{Idiom::pad, "tablet", false}}) {
+        SCOPED_TRACE(c.name);
+        open(c.idiom, calendarDay("05-Jan-2026"));
+        switchTo(2);
+        driver->advance(1);
+        ASSERT_TRUE(grid());
+        auto& collection = *grid()->collectionView();
+        EXPECT_EQ(collection.allowsSelection(), c.opens);
+        auto first = std::dynamic_pointer_cast<CalendarDayViewCell>(cell(0));
+        ASSERT_TRUE(first);
+        auto& header = first->dayView().header();
+        // What a finger at the name's middle lands on.
+        const auto middle = header.convert(UIKit::CGPoint{header.bounds().midX(), header.bounds().midY()},
+                                           driver->window().get());
+        const auto* landed = driver->window()->hitTest(middle, nullptr);
+        ASSERT_TRUE(landed);
+        EXPECT_FALSE(dynamic_cast<const UIKit::UIControl*>(landed))
+            << "the name is no button: it lands on " << landed->className();
+        EXPECT_TRUE(landed->isDescendant(first.get())) << "but in its group's row";
+        // The row the name heads, touched.
+        const auto tapped = driver->tap(*first);
+        driver->pump();
+        if (c.opens) {
+            EXPECT_TRUE(tapped) << tapped.message();
+            EXPECT_EQ(grid()->expandedItem(), 0) << "the name's touch opens its group's day";
+            EXPECT_FALSE(std::dynamic_pointer_cast<CalendarDayViewCell>(cell(0))->dayViewModel().isPreview);
+        } else {
+            EXPECT_FALSE(grid()->expandedItem()) << tapped.message();
+            // A refresh keeps the grid from offering a selection it has no answer to.
+            grid()->refresh();
+            driver->pump();
+            EXPECT_FALSE(collection.allowsSelection());
+        }
+    }
+}
+
 TEST_F(CalendarGroupGridTest, ACellKeepsItsModuleAndItsFirstDelegateAndAWrongModelShowsThePlaceholder) {
     auto root = UIKit::UIViewController::make();
     UIKit::TestDriver host(root);

@@ -241,6 +241,8 @@ UIButton& DayView::header() {
         m_header->setTitle(isShowingGroup() ? std::optional(m_dataSource.viewModel.groupModel->groupName)
                                             : std::nullopt);
         m_header->setTitleColor(ColorConstants::black());
+        // The name only heads the day: a touch on it belongs to the cell below.
+        m_header->setUserInteractionEnabled(false);
         if (auto* title = m_header->titleLabel())
             title->setFont(FontManager::shared().customFont(CalendarConstants::groupHeaderFontSize,
                                                             UIFontWeight::semibold));

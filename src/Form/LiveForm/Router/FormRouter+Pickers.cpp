@@ -11,7 +11,26 @@
 #include "Form/LiveForm/Router/FormChildScreens.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 
+#include "UIKit/UITableView.h"
+
 namespace plexora {
+
+namespace {
+
+// A pick rebuilds the field's row, and with it the tapped view: the sheet is
+// anchored instead on the outermost list holding the row, at the value's
+// place there, which stays while the row is rebuilt.
+std::pair<std::shared_ptr<UIKit::UIView>, std::optional<UIKit::CGRect>> lastingAnchor(
+    const std::shared_ptr<UIKit::UIView>& tapped) {
+    if (!tapped) return {tapped, std::nullopt};
+    UIKit::UIView* list = nullptr;
+    for (auto* above = tapped->superview(); above; above = above->superview())
+        if (dynamic_cast<UIKit::UITableView*>(above)) list = above;
+    if (!list) return {tapped, std::nullopt};
+    return {list->sharedView(), tapped->convert(tapped->bounds(), list)};
+}
+
+}  // namespace
 
 void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
                                      const std::shared_ptr<UIKit::UIView>& referenceView,
@@ -30,7 +49,8 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
     }
     root->setTitle(field->displayTitleName());
     auto frame = ChoiceSelectionNavigationController::wrap(root);
-    auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, referenceView);
+    auto [anchor, rect] = lastingAnchor(referenceView);
+    auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, anchor, rect);
     present(sheet, true);
 }
 
