@@ -171,7 +171,29 @@ bool Control::named() const {
 
 namespace {
 
-std::string shortened(std::string text) {
+// The marks that hold a number's direction inside right-to-left text: drawn as nothing, so a
+// name read without them is the name a person sees, in either direction.
+bool directionMarkAt(const std::string& text, std::size_t i) {
+    if (i + 2 >= text.size() || static_cast<unsigned char>(text[i]) != 0xE2) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1]), third = static_cast<unsigned char>(text[i + 2]);
+    return (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+std::string withoutDirectionMarks(const std::string& given) {
+    std::string text;
+    text.reserve(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (directionMarkAt(given, i))
+            i += 2;
+        else
+            text += given[i];
+    }
+    return text;
+}
+
+std::string shortened(const std::string& given) {
+    std::string text = withoutDirectionMarks(given);
     for (char& c : text)
         if (c == '\n' || c == '\t') c = ' ';
     if (text.size() > 48) {
@@ -264,7 +286,8 @@ private:
     void collectText(const UIKit::UIView& view, std::string& label) const {
         if (label.size() > 48) return;
         if (auto found = m_texts.find(&view); found != m_texts.end())
-            for (const auto& text : found->second) label += (label.empty() ? "" : " ") + text;
+            for (const auto& text : found->second)
+                label += (label.empty() ? "" : " ") + withoutDirectionMarks(text);
         for (const auto& sub : view.subviews()) collectText(*sub, label);
     }
 

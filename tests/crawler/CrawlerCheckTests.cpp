@@ -333,6 +333,21 @@ TEST_F(CrawlerCheck, TouchesEachPartOfAControlDrawnAsPartsAndReadsAnIconButtonBy
     }
 }
 
+// A number drawn left to right inside right-to-left text carries marks that draw as nothing: the
+// control is named as it reads, so one name holds in both directions.
+TEST_F(CrawlerCheck, NamesAControlWithoutTheMarksThatHoldANumbersDirection) {
+    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+    UIKit::TestDriver driver(screen);
+    auto button = UIKit::UIButton::button(UIKit::UIButtonType::system);
+    button->setTitle("Quantity \u2066" "4\u2069 \u200E\u202B" "12.50\u202C\u200F");
+    button->setFrame({20, 200, 200, 44});
+    screen->view()->addSubview(button);
+    driver.pump();
+    std::vector<std::string> found;
+    for (const auto& control : findControls(driver)) found.push_back(control.describe());
+    EXPECT_THAT(found, ::testing::ElementsAre("button \"Quantity 4 12.50\""));
+}
+
 TEST_F(CrawlerCheck, TouchesEachSegmentOfASegmentedControlAndSaysWhyADisabledOneTakesNone) {
     auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
     UIKit::TestDriver driver(screen);

@@ -342,32 +342,7 @@ const std::vector<Allowance>& knownFaults() {
 // each stays listed until its screen is mended, and the run says when one is
 // no longer seen.
 const std::vector<Allowance>& reportedFaults() {
-    static const std::vector<Allowance> list = [] {
-        std::vector<Allowance> named;
-        for (const char* control : {"button \"Dana Ruiz\" in UICollectionViewCell \"Dana Ruiz\"",
-                                    "button \"Lee Chen\" in UICollectionViewCell \"Lee Chen\"",
-                                    "button \"Sam Okafor\" in UICollectionViewCell \"Sam Okafor\"",
-                                    "cell \"Dana Ruiz 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\"",
-                                    "cell \"Lee Chen 12:00\u202FAM 1:00\u202FAM 2:00\u202FAM 3:00...\""})
-            named.push_back(
-                {"CalendarViewController \"Technician Timeline\"", control, Outcome::nothing,
-                 "fault left to its screen's owner: a timeline's group header and its day row take a "
-                 "touch and do nothing"});
-        // A sheet as a script leaves it, where the script leaves it: any other choice sheet standing
-        // off its field is a fault.
-        named.push_back(
-            {"DraggableViewController", "(the screen as reached)", Outcome::popoverOff,
-             "fault left to its screen's owner (the tablet form's multi-select sheet): its row is "
-             "rebuilt as a choice is picked, so the sheet's arrow points at nothing",
-             "choice:16"});
-        named.push_back(
-            {"CrmChoiceSelectionViewController \"CRM contact\"", "(the screen as reached)",
-             Outcome::popoverOff,
-             "fault left to its screen's owner (the tablet's CRM list): its search keyboard covers "
-             "its field and the list's arrow stands above the field",
-             "crm-tablet:21"});
-        return named;
-    }();
+    static const std::vector<Allowance> list = {};
     return list;
 }
 
