@@ -44,7 +44,7 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
          reportsOverForm(owner, lookup.referenceApplicationName, lookup.referenceFormName))
         (void)reportDefinition(owner, lookup.referenceApplicationName, report);
     auto records =
-        m_records->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
+        recordStore()->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
                                  lookup.displayField, search, start, limit);
     if (!records) return Base::makeUnexpected(records.error());
     std::vector<Choice> choices;
