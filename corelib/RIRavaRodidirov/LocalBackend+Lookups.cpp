@@ -46,7 +46,8 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
     auto records =
         recordStore()->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
                                  lookup.displayField, search, start, limit);
-    if (!records) return Base::makeUnexpected(records.error());
+    if (!records)
+        return Base::makeUnexpected(isStoreBusy(records.error()) ? storeInUse(records.error()) : records.error());
     std::vector<Choice> choices;
     choices.reserve(records->size());
     for (auto& record : *records)

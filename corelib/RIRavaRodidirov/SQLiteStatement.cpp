@@ -307,6 +307,23 @@ bool askedOfHeldStore() {
     return heldWhileAsked;
 }
 
+bool statementFindsStoreHeld(const std::filesystem::path& file) {
+    if (heldWhileAsked) return true;
+    if (file.empty()) return false;
+    // Asked again at most every few milliseconds: a page is many statements.
+    using Clock = std::chrono::steady_clock;
+    static std::mutex seenMutex;
+    static std::map<std::string, std::pair<Clock::time_point, bool>> lastSeen;
+    std::lock_guard seeing(seenMutex);
+    const auto now = Clock::now();
+    auto& [when, held] = lastSeen[file.string()];
+    if (now - when > std::chrono::milliseconds(20)) {
+        held = heldByAnotherProgram(file);
+        when = now;
+    }
+    return held;
+}
+
 void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then) {
     Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::userInitiated)
         .async([file, then = std::move(then)]() mutable {
@@ -561,7 +578,7 @@ std::optional<std::string> SQLiteStore::makeUnmadeSchema() {
 Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char* sql,
                                                                      const std::vector<SQLiteValue>& params) {
     if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
-    if (askedOfHeldStore()) return Base::makeUnexpected(m_name + ": " + sqliteBusyMessage);
+    if (statementFindsStoreHeld(m_file)) return Base::makeUnexpected(m_name + ": " + sqliteBusyMessage);
     if (m_readOnly) {
         sqlite3_stmt* stmt = nullptr;
         const bool writes =
@@ -585,7 +602,7 @@ Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char*
 Base::Expected<Base::Unit, std::string> SQLiteStore::runForEach(
     const char* sql, const std::vector<std::vector<SQLiteValue>>& paramsOfEach) {
     if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
-    if (askedOfHeldStore()) return Base::makeUnexpected(m_name + ": " + sqliteBusyMessage);
+    if (statementFindsStoreHeld(m_file)) return Base::makeUnexpected(m_name + ": " + sqliteBusyMessage);
     sqlite3_stmt* stmt = nullptr;
     const auto unmade = makeUnmadeSchema();
     if (const int prepared = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr); prepared != SQLITE_OK) {

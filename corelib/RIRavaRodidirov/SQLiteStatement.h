@@ -80,6 +80,10 @@ private:
     bool m_previous;
 };
 bool askedOfHeldStore();
+// Whether a statement on `file` fails as busy at once: asked of a held store,
+// or run while another program holds the file (no call waits SQLite's own
+// retry, the main thread's least of all).
+bool statementFindsStoreHeld(const std::filesystem::path& file);
 
 template <class T>
 using StoreAnswer = Base::UniqueFunction<void(Base::Expected<T, Base::Error>)>;
