@@ -394,8 +394,8 @@ Result<std::string> LocalBackend::submitRecord(const Form& form) {
     // own; a correction of the entry replaces the record it made.
     if (form.writeKey && !form.writeKey->empty())
         return recordStore()->insert(scope, form.linkName, formRecordValues(form, this),
-                                 Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"},
-                                 replacingFormFields(form));
+                                     Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"},
+                                     replacingFormFields(form));
     return recordStore()->insert(scope, form.linkName, formRecordValues(form, this));
 }
 
@@ -432,8 +432,9 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
                              [&name = name](const auto& column) { return column.first == name; });
             if (held == stored->end() || held->second.empty()) text.clear();
         }
-    auto gone = recordStore()->updateExisting(scope, form.linkName, {recordID}, values,
-                                          keyedEdit(form, "record edit"), replacingFormFields(form, turn));
+    auto gone =
+        recordStore()->updateExisting(scope, form.linkName, {recordID}, values,
+                                      keyedEdit(form, "record edit"), replacingFormFields(form, turn));
     if (!gone) return Base::makeUnexpected(gone.error());
     if (!gone->empty()) return Base::makeUnexpected(recordGone(recordID));
     return Base::Unit{};
@@ -450,8 +451,8 @@ Result<std::vector<std::string>> LocalBackend::updateFormRecords(const Form& for
     // every record that still exists. Those deleted meanwhile are answered,
     // and when none is left the edit is refused as one of a gone record.
     auto gone = recordStore()->updateExisting({form.appOwnerName, form.appLinkName}, definition->formLinkName,
-                                          recordIDs, formRecordValues(form, this),
-                                          keyedEdit(form, "bulk edit"), replacingFormFields(form));
+                                              recordIDs, formRecordValues(form, this),
+                                              keyedEdit(form, "bulk edit"), replacingFormFields(form));
     if (!gone) return Base::makeUnexpected(gone.error());
     if (!recordIDs.empty() && gone->size() >= recordIDs.size())
         return Base::makeUnexpected(recordGone(recordIDs.front()));
@@ -781,7 +782,7 @@ Promises::Promise<SubmitResponse> LocalBackend::sendOfflineEntry(const OfflineRe
         if (!reserved) return Promises::Promise<SubmitResponse>::error(reserved.error());
         recordID = reserved->id;
         auto record = recordStore()->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
-                                        formRecordValues(*sent, this), recordID);
+                                            formRecordValues(*sent, this), recordID);
         if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
         // An earlier send (killed before the entry went, or answered too
         // late) may have made it with other values: it holds this send's.

@@ -45,9 +45,10 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
         (void)reportDefinition(owner, lookup.referenceApplicationName, report);
     auto records =
         recordStore()->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
-                                 lookup.displayField, search, start, limit);
+                                     lookup.displayField, search, start, limit);
     if (!records)
-        return Base::makeUnexpected(isStoreBusy(records.error()) ? storeInUse(records.error()) : records.error());
+        return Base::makeUnexpected(isStoreBusy(records.error()) ? storeInUse(records.error())
+                                                                 : records.error());
     std::vector<Choice> choices;
     choices.reserve(records->size());
     for (auto& record : *records)

@@ -257,7 +257,8 @@ void LocalBackend::exportReport(const Reports::ReportInfo& report, const Reports
                 auto counted = recordStore()->count(target->scope, definition, reportConfig);
                 if (!counted) return answerRecordEdit(completion, R(Base::makeUnexpected(counted.error())));
                 if (*counted > 0) {
-                    auto all = recordStore()->fetch(target->scope, definition, reportConfig, 1, *counted, false);
+                    auto all =
+                        recordStore()->fetch(target->scope, definition, reportConfig, 1, *counted, false);
                     if (!all) return answerRecordEdit(completion, R(Base::makeUnexpected(all.error())));
                     recordIDs.reserve(all->records.size());
                     for (const auto& record : all->records) recordIDs.push_back(record.recordID);
@@ -327,7 +328,7 @@ Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const s
     Reports::RecordEditOptions options;
     options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
     return recordStore()->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
-                             keyedAs(writeKey, "bulk edit"), options);
+                                 keyedAs(writeKey, "bulk edit"), options);
 }
 
 void LocalBackend::downloadImage(const Reports::RecordValue& value, const std::string&,

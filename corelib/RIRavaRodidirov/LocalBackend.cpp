@@ -32,8 +32,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -418,9 +418,9 @@ void LocalBackend::fetchSectionList(const Application& application,
         // Written on the store roads' queue: the list answers at once, and a
         // store another program holds costs only the next offline start.
         onStoreRoads([opened = std::weak_ptr(m_opened), file = m_dataFolder / databaseFileName,
-                      values = std::vector<std::string>{application.appOwnerName, application.appLinkName,
-                                                        environmentKey(environmentInfo), userKey(environmentInfo),
-                                                        encodeSectionList(*result)}] {
+                      values = std::vector<std::string>{
+                          application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
+                          userKey(environmentInfo), encodeSectionList(*result)}] {
             const auto alive = opened.lock();
             auto* cache = alive ? alive->waited().store.get() : nullptr;
             if (!cache) return;
@@ -517,15 +517,15 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
 }
 
 Result<std::optional<std::string>> LocalBackend::storedSectionList(const char* sql,
-                                                                  const std::vector<std::string>& values) {
+                                                                   const std::vector<std::string>& values) {
     using Body = Result<std::optional<std::string>>;
     if (m_dataFolder.empty()) return Body(std::nullopt);
     const auto file = m_dataFolder / databaseFileName;
     // The main thread does not wait for a file another program holds (nor
     // for the open, which waits for it as well): the list is not there yet.
     if (Foundation::isMainThread() && heldByAnotherProgram(file))
-        return Base::makeUnexpected(storeInUse(Base::makeError<Base::GenericError>(
-            std::string("The local store: ") + sqliteBusyMessage)));
+        return Base::makeUnexpected(storeInUse(
+            Base::makeError<Base::GenericError>(std::string("The local store: ") + sqliteBusyMessage)));
     Body body = Body(std::nullopt);
     onStoreRoadsAndWait([&] {
         if (auto* lists = store()) body = lists->get(sql, values);
@@ -1288,8 +1288,8 @@ Result<std::string> LocalBackend::insertRecord(
 }
 
 Result<Base::Unit> LocalBackend::saveReportOffline(const ComponentProtocol& report, bool saved) {
-    auto result =
-        recordStore()->setSavedOffline({report.workSpaceName(), report.appLinkName()}, report.linkName(), saved);
+    auto result = recordStore()->setSavedOffline({report.workSpaceName(), report.appLinkName()},
+                                                 report.linkName(), saved);
     if (result) OfflineReports::setSaved(report.appLinkName(), report.linkName(), saved);
     return result;
 }

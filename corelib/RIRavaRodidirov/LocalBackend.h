@@ -511,7 +511,8 @@ private:
     // The first column of the section lists' store's first row (none without
     // a data folder); on the main thread, busy at once where another program
     // holds the file.
-    Result<std::optional<std::string>> storedSectionList(const char* sql, const std::vector<std::string>& values);
+    Result<std::optional<std::string>> storedSectionList(const char* sql,
+                                                         const std::vector<std::string>& values);
     const std::shared_ptr<Reports::ReportRecordStore>& recordStore();
     // The report's definition, its sample records not seeded.
     Result<Reports::ReportDefinition> unseededReportDefinition(const std::string& owner,

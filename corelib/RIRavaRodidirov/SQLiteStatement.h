@@ -111,12 +111,13 @@ void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, St
              completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
             if (result || file.empty() || !isStoreBusy(result.error()))
                 return storeAnswerOnMain<T>(std::move(completion), std::move(result));
-            afterStoreFree(file, [file, road = std::move(road), completion = std::move(completion)]() mutable {
+            afterStoreFree(file, [file, road = std::move(road),
+                                  completion = std::move(completion)]() mutable {
                 AskedOfHeldStore stillHeld(heldByAnotherProgram(file));
                 (*road)([completion = std::move(completion)](Base::Expected<T, Base::Error> again) mutable {
                     if (!again && isStoreBusy(again.error()))
                         return storeAnswerOnMain<T>(std::move(completion),
-                                               Base::makeUnexpected(storeInUse(again.error())));
+                                                    Base::makeUnexpected(storeInUse(again.error())));
                     storeAnswerOnMain<T>(std::move(completion), std::move(again));
                 });
             });

@@ -77,13 +77,13 @@ protected:
     std::vector<std::string> pendingIDsOnServer() {
         std::vector<std::string> ids;
         bool answered = false;
-        backend->fetchRecentApprovalList(RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
-                                         [&](RR::Result<RR::Approval> answer) {
-                                             answered = true;
-                                             ASSERT_TRUE(answer);
-                                             for (const auto& task : answer->approvalTasks)
-                                                 ids.push_back(task.recordID);
-                                         });
+        backend->fetchRecentApprovalList(
+            RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
+            [&](RR::Result<RR::Approval> answer) {
+                answered = true;
+                ASSERT_TRUE(answer);
+                for (const auto& task : answer->approvalTasks) ids.push_back(task.recordID);
+            });
         // The store's roads answer on the main queue.
         Foundation::RunLoop::main().runUntil([&] { return answered; }, 20);
         EXPECT_TRUE(answered);

@@ -2,8 +2,8 @@
 // on only once, every action kept in the task's history, and names from
 // outside never reaching a path.
 
-#include "Foundation/RunLoop.h"
 #include "ApprovalFixture.h"
+#include "Foundation/RunLoop.h"
 
 namespace approval_tests {
 

@@ -104,9 +104,11 @@ const Road roads[] = {
      }},
     {"the offline entries' count",
      [](LocalBackend& backend, std::function<void(std::string)> done) {
-         backend.fetchOfflineEntriesCount(Application::minimal("plexora_demo", "field_service")).tap([done](const Result<int>& count) {
-             done(said<int>(count, [](const int& entries) { return std::to_string(entries) + " entries"; }));
-         });
+         backend.fetchOfflineEntriesCount(Application::minimal("plexora_demo", "field_service"))
+             .tap([done](const Result<int>& count) {
+                 done(said<int>(count,
+                                [](const int& entries) { return std::to_string(entries) + " entries"; }));
+             });
      }},
 };
 

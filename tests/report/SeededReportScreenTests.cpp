@@ -174,7 +174,9 @@ protected:
         std::ofstream(file) << threaded;
     }
     // The stores open off the main thread: a read waits for their tables.
-    void storesOpened() { ASSERT_TRUE(backend->formRecords("plexora_demo", "field_service", "Add_Work_Order")); }
+    void storesOpened() {
+        ASSERT_TRUE(backend->formRecords("plexora_demo", "field_service", "Add_Work_Order"));
+    }
     // The disk refuses the seed's records past the given one once it has begun.
     void refuseRecordsPast(int seq) {
         storesOpened();

@@ -65,12 +65,13 @@ private:
 class OtherProgramsLock : public OtherProgram {
 public:
     OtherProgramsLock(const std::filesystem::path& file, double seconds)
-        : OtherProgram("import sqlite3,sys,time\n"
-                       "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                       "c.execute('PRAGMA locking_mode=EXCLUSIVE'); c.execute('BEGIN EXCLUSIVE')\n"
-                       "c.execute('CREATE TABLE IF NOT EXISTS zz_lock (x)')\n"
-                       "print('locked', flush=True); time.sleep(float(sys.argv[2])); c.execute('ROLLBACK')\n",
-                       {file.string(), std::to_string(seconds)}) {}
+        : OtherProgram(
+              "import sqlite3,sys,time\n"
+              "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+              "c.execute('PRAGMA locking_mode=EXCLUSIVE'); c.execute('BEGIN EXCLUSIVE')\n"
+              "c.execute('CREATE TABLE IF NOT EXISTS zz_lock (x)')\n"
+              "print('locked', flush=True); time.sleep(float(sys.argv[2])); c.execute('ROLLBACK')\n",
+              {file.string(), std::to_string(seconds)}) {}
 };
 
 // The log's eight lock bytes at 120 of its index file, each taken as SQLite
@@ -79,18 +80,19 @@ public:
 class OtherProgramsLogLock : public OtherProgram {
 public:
     explicit OtherProgramsLogLock(const std::filesystem::path& file)
-        : OtherProgram("import fcntl,os,sqlite3,sys,time\n"
-                       "c = sqlite3.connect(sys.argv[1])\n"
-                       "c.execute('SELECT count(*) FROM sqlite_master').fetchall()\n"
-                       "fd = os.open(sys.argv[1] + '-shm', os.O_RDWR)\n"
-                       "held = set(); t0 = time.time()\n"
-                       "while len(held) < 8 and time.time() - t0 < 30:\n"
-                       "    for b in set(range(120, 128)) - held:\n"
-                       "        try: fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, b, os.SEEK_SET); held.add(b)\n"
-                       "        except OSError: pass\n"
-                       "    time.sleep(0.001)\n"
-                       "print('locked' if len(held) == 8 else 'partial', flush=True); time.sleep(600)\n",
-                       {file.string()}) {}
+        : OtherProgram(
+              "import fcntl,os,sqlite3,sys,time\n"
+              "c = sqlite3.connect(sys.argv[1])\n"
+              "c.execute('SELECT count(*) FROM sqlite_master').fetchall()\n"
+              "fd = os.open(sys.argv[1] + '-shm', os.O_RDWR)\n"
+              "held = set(); t0 = time.time()\n"
+              "while len(held) < 8 and time.time() - t0 < 30:\n"
+              "    for b in set(range(120, 128)) - held:\n"
+              "        try: fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, b, os.SEEK_SET); held.add(b)\n"
+              "        except OSError: pass\n"
+              "    time.sleep(0.001)\n"
+              "print('locked' if len(held) == 8 else 'partial', flush=True); time.sleep(600)\n",
+              {file.string()}) {}
 };
 
 }  // namespace plx::test

@@ -4,8 +4,8 @@
 // first, instead of making the change again (a second copy) or refusing it
 // as done ("already acted on"). Driven through the fault service in front
 // of the sample backend, with each screen's own keying code.
-#include "Foundation/RunLoop.h"
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
+#include "Foundation/RunLoop.h"
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Utilities/Translator.h"
