@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -398,6 +399,31 @@ bool lockedByOther(int fd, off_t start, off_t length) {
 
 }  // namespace
 
+namespace {
+
+// A descriptor of the file kept open to ask its locks: closing any
+// descriptor of a file drops every record lock this process holds on it,
+// SQLite's own among them, and another program would then take the file as
+// unused (and clear its log's index under SQLite's map). One is closed only
+// once its file is gone from every folder. -1 where there is no file.
+int lockProbe(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, int> kept;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return -1;
+    std::lock_guard held(mutex);
+    auto& fd = kept.try_emplace(path, -1).first->second;
+    struct stat opened {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        return fd;
+    // Another file at the path: the one kept is closed only if it is gone.
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_nlink == 0) ::close(fd);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+}  // namespace
+
 bool heldByAnotherProgram(const std::filesystem::path& file) {
     if (file.empty()) return false;
     // SQLite's locks on the file: its pending byte and shared range past the
@@ -406,19 +432,14 @@ bool heldByAnotherProgram(const std::filesystem::path& file) {
     constexpr off_t pendingByte = 0x40000000;
     constexpr off_t sharedFirst = pendingByte + 2, sharedSize = 510;
     constexpr off_t readSlots = 123, readSlotCount = 5;
-    bool held = false;
-    if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        held = lockedByOther(fd, pendingByte, 1) || lockedByOther(fd, sharedFirst, sharedSize);
-        ::close(fd);
-    }
-    if (held) return true;
-    const auto log = file.string() + "-shm";
-    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    if (const int fd = lockProbe(file.string());
+        fd >= 0 && (lockedByOther(fd, pendingByte, 1) || lockedByOther(fd, sharedFirst, sharedSize)))
+        return true;
+    const int fd = lockProbe(file.string() + "-shm");
     if (fd < 0) return false;
     bool everySlot = true;
     for (off_t slot = readSlots; slot < readSlots + readSlotCount && everySlot; ++slot)
         everySlot = lockedByOther(fd, slot, 1);
-    ::close(fd);
     return everySlot;
 }
 

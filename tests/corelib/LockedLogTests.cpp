@@ -121,6 +121,8 @@ TEST_F(LockedLogTest, EveryRoadAnswersOnTheMainQueueThatTheStoreIsInUseAndTheRec
         Foundation::RunLoop::main().runUntil([&] { return !before.empty(); }, 60);
         ASSERT_EQ(before, "50 records");
     }
+    // The seed's keys, made after its records, are made before the other program comes.
+    settle();
     std::optional<plx::test::OtherProgramsLogLock> lock(root / LocalBackend::databaseFileName);
     ASSERT_TRUE(lock->holds()) << "no other program holds the log";
     auto second = start();
