@@ -414,7 +414,8 @@ int lockProbe(const std::string& path) {
     std::lock_guard held(mutex);
     auto& fd = kept.try_emplace(path, -1).first->second;
     struct stat opened {};
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino)
         return fd;
     // Another file at the path: the one kept is closed only if it is gone.
     if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_nlink == 0) ::close(fd);
