@@ -311,14 +311,15 @@ bool askedOfHeldStore() {
 bool statementFindsStoreHeld(const std::filesystem::path& file) {
     if (heldWhileAsked) return true;
     if (file.empty()) return false;
-    // Asked again at most every few milliseconds: a page is many statements.
+    // A free file is asked again at most every few milliseconds (a page is
+    // many statements); a held one each time, so that one let go is seen at once.
     using Clock = std::chrono::steady_clock;
     static std::mutex seenMutex;
     static std::map<std::string, std::pair<Clock::time_point, bool>> lastSeen;
     std::lock_guard seeing(seenMutex);
     const auto now = Clock::now();
     auto& [when, held] = lastSeen[file.string()];
-    if (now - when > std::chrono::milliseconds(20)) {
+    if (held || now - when > std::chrono::milliseconds(20)) {
         held = heldByAnotherProgram(file);
         when = now;
     }
