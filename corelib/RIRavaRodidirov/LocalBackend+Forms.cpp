@@ -393,10 +393,10 @@ Result<std::string> LocalBackend::submitRecord(const Form& form) {
     // The record store keeps the record and its key in one transaction of its
     // own; a correction of the entry replaces the record it made.
     if (form.writeKey && !form.writeKey->empty())
-        return m_records->insert(scope, form.linkName, formRecordValues(form, this),
-                                 Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"},
-                                 replacingFormFields(form));
-    return m_records->insert(scope, form.linkName, formRecordValues(form, this));
+        return recordStore()->insert(scope, form.linkName, formRecordValues(form, this),
+                                     Reports::ReportRecordStore::KeyedWrite{*form.writeKey, "record"},
+                                     replacingFormFields(form));
+    return recordStore()->insert(scope, form.linkName, formRecordValues(form, this));
 }
 
 namespace {
@@ -422,7 +422,7 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
     auto values = formRecordValues(form, this);
     // A decision box the record holds nothing for opens unticked; saved
     // unticked it still holds nothing, rather than a "false" nobody chose.
-    if (auto stored = m_records->values(scope, form.linkName, recordID))
+    if (auto stored = recordStore()->values(scope, form.linkName, recordID))
         for (auto& [name, text] : values) {
             if (text != "false") continue;
             const auto field = form.getField(name);
@@ -432,8 +432,9 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
                              [&name = name](const auto& column) { return column.first == name; });
             if (held == stored->end() || held->second.empty()) text.clear();
         }
-    auto gone = m_records->updateExisting(scope, form.linkName, {recordID}, values,
-                                          keyedEdit(form, "record edit"), replacingFormFields(form, turn));
+    auto gone =
+        recordStore()->updateExisting(scope, form.linkName, {recordID}, values,
+                                      keyedEdit(form, "record edit"), replacingFormFields(form, turn));
     if (!gone) return Base::makeUnexpected(gone.error());
     if (!gone->empty()) return Base::makeUnexpected(recordGone(recordID));
     return Base::Unit{};
@@ -449,9 +450,9 @@ Result<std::vector<std::string>> LocalBackend::updateFormRecords(const Form& for
     // The form holds the fields chosen to change: each replaced whole in
     // every record that still exists. Those deleted meanwhile are answered,
     // and when none is left the edit is refused as one of a gone record.
-    auto gone = m_records->updateExisting({form.appOwnerName, form.appLinkName}, definition->formLinkName,
-                                          recordIDs, formRecordValues(form, this),
-                                          keyedEdit(form, "bulk edit"), replacingFormFields(form));
+    auto gone = recordStore()->updateExisting({form.appOwnerName, form.appLinkName}, definition->formLinkName,
+                                              recordIDs, formRecordValues(form, this),
+                                              keyedEdit(form, "bulk edit"), replacingFormFields(form));
     if (!gone) return Base::makeUnexpected(gone.error());
     if (!recordIDs.empty() && gone->size() >= recordIDs.size())
         return Base::makeUnexpected(recordGone(recordIDs.front()));
@@ -461,7 +462,7 @@ Result<std::vector<std::string>> LocalBackend::updateFormRecords(const Form& for
 Result<std::vector<LocalBackend::FormRecord>> LocalBackend::formRecords(const std::string& owner,
                                                                         const std::string& appLinkName,
                                                                         const std::string& formLinkName) {
-    auto stored = m_records->formRecords({owner, appLinkName}, formLinkName);
+    auto stored = recordStore()->formRecords({owner, appLinkName}, formLinkName);
     if (!stored) return Base::makeUnexpected(stored.error());
     std::vector<FormRecord> records;
     for (auto& record : *stored) records.emplace_back(std::move(record.recordID), std::move(record.values));
@@ -777,11 +778,11 @@ Promises::Promise<SubmitResponse> LocalBackend::sendOfflineEntry(const OfflineRe
         // and the record is made with it: a retry after a kill, a lost
         // answer or a failed removal finds the record made and makes no
         // second one.
-        auto reserved = sendingRecordID(store, *m_records, form, *id);
+        auto reserved = sendingRecordID(store, *recordStore(), form, *id);
         if (!reserved) return Promises::Promise<SubmitResponse>::error(reserved.error());
         recordID = reserved->id;
-        auto record = m_records->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
-                                        formRecordValues(*sent, this), recordID);
+        auto record = recordStore()->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
+                                            formRecordValues(*sent, this), recordID);
         if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
         // An earlier send (killed before the entry went, or answered too
         // late) may have made it with other values: it holds this send's.

@@ -118,7 +118,7 @@ void LocalBackend::answerKanban(const Reports::ReportInfo& report,
     const auto query = configuration.moreInfo.value_or(ReportAPIConfiguration{});
     std::optional<ListReport> described;
     for (const auto& category : asked) {
-        auto page = m_records->fetch(
+        auto page = recordStore()->fetch(
             board->scope, board->definition, query, configuration.fromIndex, configuration.limit, true,
             Reports::ReportRecordStore::ColumnMatch{settings.groupColumn, kanbanStoredValue(category.key)});
         if (!page) return answerKanbanFailure(completion, page.error());
@@ -132,7 +132,7 @@ void LocalBackend::answerKanban(const Reports::ReportInfo& report,
     }
     if (!described) {
         // No column asked: the report part alone.
-        auto page = m_records->fetch(board->scope, board->definition, query, 1, 1, false);
+        auto page = recordStore()->fetch(board->scope, board->definition, query, 1, 1, false);
         if (!page) return answerKanbanFailure(completion, page.error());
         described = std::move(*page);
     }
@@ -168,7 +168,7 @@ void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const s
     Reports::RecordEditOptions options;
     options.replacing = {settings.groupColumn};
     options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
-    auto updated = m_records->update(
+    auto updated = recordStore()->update(
         board->scope, board->definition.formLinkName, {recordID},
         {{settings.groupColumn, kanbanStoredValue(categoryKey)}},
         writeKey && !writeKey->empty()

@@ -44,9 +44,11 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
          reportsOverForm(owner, lookup.referenceApplicationName, lookup.referenceFormName))
         (void)reportDefinition(owner, lookup.referenceApplicationName, report);
     auto records =
-        m_records->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
-                                 lookup.displayField, search, start, limit);
-    if (!records) return Base::makeUnexpected(records.error());
+        recordStore()->lookupRecords({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
+                                     lookup.displayField, search, start, limit);
+    if (!records)
+        return Base::makeUnexpected(isStoreBusy(records.error()) ? storeInUse(records.error())
+                                                                 : records.error());
     std::vector<Choice> choices;
     choices.reserve(records->size());
     for (auto& record : *records)

@@ -65,12 +65,13 @@ void LocalBackend::fetchPivotUrl(const Reports::ReportInfo& report,
                                       if (auto wrong = pivot.mismatch(*definition))
                                           return completion(R(Base::makeUnexpected(pivotFailure(*wrong))));
                                       auto stored =
-                                          self.m_records->formRecords(scope, definition->formLinkName);
+                                          self.recordStore()->formRecords(scope, definition->formLinkName);
                                       if (!stored) return completion(R(Base::makeUnexpected(stored.error())));
                                       std::vector<Reports::PivotRecord> records;
                                       records.reserve(stored->size());
                                       for (auto& record : *stored)
                                           records.push_back(std::move(record.values));
+                                      std::lock_guard made(self.m_pivotPagesMutex);
                                       if (!self.m_pivotPages)
                                           self.m_pivotPages = std::make_unique<Reports::PivotPageServer>();
                                       completion(self.m_pivotPages->publish(

@@ -67,7 +67,7 @@ void LocalBackend::deleteRecords(const std::vector<std::string>& recordIDs, cons
             using R = Result<Reports::DeleteResponse>;
             if (!target) return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
             auto removed =
-                m_records->remove(target->scope, target->definition.formLinkName, recordIDs, keyed);
+                recordStore()->remove(target->scope, target->definition.formLinkName, recordIDs, keyed);
             if (!removed) return answerRecordEdit(completion, R(Base::makeUnexpected(removed.error())));
             // The records are gone and their IDs are never handed out again, so a
             // comment left by a failure here reaches no record: said, not undone.
@@ -90,7 +90,7 @@ void LocalBackend::duplicateRecords(const std::vector<std::string>& recordIDs,
                              using R = Result<bool>;
                              if (!target)
                                  return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
-                             auto copies = m_records->duplicate(
+                             auto copies = recordStore()->duplicate(
                                  target->scope, target->definition.formLinkName, recordIDs, keyed);
                              if (!copies)
                                  return answerRecordEdit(completion, R(Base::makeUnexpected(copies.error())));
@@ -174,7 +174,7 @@ void answerRelatedRecordsPage(LocalBackend& backend, std::shared_ptr<Reports::Re
 void LocalBackend::fetchRelatedReport(const std::string& recordID, const Reports::ReportInfo& base,
                                       const Reports::DataBlock& block, const ReportAPIConfiguration&,
                                       CompletionHandler<ListReport> completion) {
-    answerRelatedRecordsPage(*this, m_records, recordID, base, block, 1, std::move(completion));
+    answerRelatedRecordsPage(*this, recordStore(), recordID, base, block, 1, std::move(completion));
 }
 
 void LocalBackend::loadMoreRecordsInRelatedReport(const ListReport& loaded, const std::string& recordID,
@@ -182,7 +182,7 @@ void LocalBackend::loadMoreRecordsInRelatedReport(const ListReport& loaded, cons
                                                   const Reports::DataBlock& block,
                                                   const ReportAPIConfiguration&,
                                                   CompletionHandler<ListReport> completion) {
-    answerRelatedRecordsPage(*this, m_records, recordID, base, block, int(loaded.records.size()) + 1,
+    answerRelatedRecordsPage(*this, recordStore(), recordID, base, block, int(loaded.records.size()) + 1,
                              std::move(completion));
 }
 
@@ -204,7 +204,7 @@ void LocalBackend::exportCustomRecordSummary(const std::string& recordID, const 
                     Reports::ExportConfiguration::config(Reports::ExportFileType::pdf, recordID),
                     std::move(completion));
             }
-            auto values = m_records->values(target->scope, target->definition.formLinkName, recordID);
+            auto values = recordStore()->values(target->scope, target->definition.formLinkName, recordID);
             if (!values) return answerRecordEdit(completion, R(Base::makeUnexpected(values.error())));
             std::string html =
                 "<html><body><h1>" + URLUtil::escaped(target->definition.displayName) + "</h1><dl>";
@@ -254,17 +254,18 @@ void LocalBackend::exportReport(const Reports::ReportInfo& report, const Reports
                 recordIDs = *option.recordIDs;
             } else {
                 // Every record the report's query matches, in its order.
-                auto counted = m_records->count(target->scope, definition, reportConfig);
+                auto counted = recordStore()->count(target->scope, definition, reportConfig);
                 if (!counted) return answerRecordEdit(completion, R(Base::makeUnexpected(counted.error())));
                 if (*counted > 0) {
-                    auto all = m_records->fetch(target->scope, definition, reportConfig, 1, *counted, false);
+                    auto all =
+                        recordStore()->fetch(target->scope, definition, reportConfig, 1, *counted, false);
                     if (!all) return answerRecordEdit(completion, R(Base::makeUnexpected(all.error())));
                     recordIDs.reserve(all->records.size());
                     for (const auto& record : all->records) recordIDs.push_back(record.recordID);
                 }
             }
             for (const auto& recordID : recordIDs) {
-                auto values = m_records->values(target->scope, definition.formLinkName, recordID);
+                auto values = recordStore()->values(target->scope, definition.formLinkName, recordID);
                 if (!values) return answerRecordEdit(completion, R(Base::makeUnexpected(values.error())));
                 Reports::ExportTable::Row row{recordID, {}};
                 row.values.reserve(table.columns.size());
@@ -301,7 +302,7 @@ void LocalBackend::pushNotification(bool shouldEnable, const Reports::ReportInfo
                              if (!target)
                                  return answerRecordEdit(completion, R(Base::makeUnexpected(target.error())));
                              auto stored =
-                                 m_records->setNotificationEnabled(target->scope, linkName, shouldEnable);
+                                 recordStore()->setNotificationEnabled(target->scope, linkName, shouldEnable);
                              if (!stored)
                                  return answerRecordEdit(completion, R(Base::makeUnexpected(stored.error())));
                              answerRecordEdit(completion, R(true));
@@ -313,7 +314,7 @@ Result<std::vector<std::pair<std::string, std::string>>> LocalBackend::recordVal
     const std::string& recordID) {
     auto definition = reportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return Base::makeUnexpected(definition.error());
-    return m_records->values({owner, appLinkName}, definition->formLinkName, recordID);
+    return recordStore()->values({owner, appLinkName}, definition->formLinkName, recordID);
 }
 
 Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const std::string& appLinkName,
@@ -326,8 +327,8 @@ Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const s
     if (!definition) return Base::makeUnexpected(definition.error());
     Reports::RecordEditOptions options;
     options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
-    return m_records->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
-                             keyedAs(writeKey, "bulk edit"), options);
+    return recordStore()->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
+                                 keyedAs(writeKey, "bulk edit"), options);
 }
 
 void LocalBackend::downloadImage(const Reports::RecordValue& value, const std::string&,

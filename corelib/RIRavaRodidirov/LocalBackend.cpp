@@ -25,6 +25,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Thread.h"
 #include "Promise/Promise.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -219,7 +221,7 @@ class LocalBackend::Store : public SQLiteStore {
 public:
     explicit Store(const fs::path& folder)
         : SQLiteStore(
-              "The local store", madeFolder(folder) / databaseFileName,
+              "The local store", folder / databaseFileName,
               {"CREATE TABLE IF NOT EXISTS section_list_cache (owner TEXT NOT NULL, app TEXT NOT NULL, "
                "environment TEXT NOT NULL, user_id TEXT NOT NULL, body TEXT NOT NULL, "
                "PRIMARY KEY (owner, app, environment, user_id))",
@@ -241,11 +243,6 @@ public:
     }
 
 private:
-    static fs::path madeFolder(const fs::path& folder) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        return folder;
-    }
     Result<SQLiteOutcome> run(const char* sql, const std::vector<std::string>& values) {
         std::lock_guard lock(mutex());
         auto ran = runStatement(sql, std::vector<SQLiteValue>(values.begin(), values.end()));
@@ -258,6 +255,9 @@ private:
 struct LocalBackend::Seeding {
     std::mutex mutex;
     bool closed = false;
+    // Roads of the backend running on the store roads' queue.
+    int roadsUnderWay = 0;
+    std::condition_variable changed;
     // The answers waiting for each report's seed, by owner, application and report.
     std::map<std::tuple<std::string, std::string, std::string>,
              std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>>>
@@ -270,19 +270,60 @@ struct LocalBackend::Seeding {
         "plexora.localbackend.seed.small", Dispatch::DispatchQoS::userInitiated);
 };
 
+// Opened once, by the store roads' queue or by whoever needs the stores
+// first (one waits for the other).
+struct LocalBackend::Opened {
+    std::filesystem::path folder;
+    std::once_flag once;
+    std::unique_ptr<Store> store;
+    std::shared_ptr<Reports::ReportRecordStore> records;
+
+    Opened& waited() {
+        std::call_once(once, [this] {
+            if (folder.empty()) {
+                records = std::make_shared<Reports::ReportRecordStore>(fs::path());
+                return;
+            }
+            store = std::make_unique<Store>(folder);
+            records = std::make_shared<Reports::ReportRecordStore>(folder / databaseFileName);
+        });
+        return *this;
+    }
+};
+
 LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
-    : m_sampleAppFolder(std::move(sampleAppFolder)), m_dataFolder(std::move(dataFolder)) {
-    if (!m_dataFolder.empty()) m_store = std::make_unique<Store>(m_dataFolder);
-    // Without a data folder the records live in memory.
-    m_records = std::make_shared<Reports::ReportRecordStore>(
-        m_dataFolder.empty() ? fs::path() : m_dataFolder / databaseFileName);
+    : m_sampleAppFolder(std::move(sampleAppFolder)),
+      m_dataFolder(std::move(dataFolder)),
+      m_opened(std::make_shared<Opened>()) {
     m_seeding = std::make_shared<Seeding>();
+    m_opened->folder = m_dataFolder;
+    // Without a data folder the records live in memory, which no other program holds.
+    if (m_dataFolder.empty()) {
+        m_opened->waited();
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(m_dataFolder, ec);
+    onStoreRoads([alive = m_opened] { alive->waited(); });
 }
 
-// Answers still waiting for a seed are dropped with the backend.
+LocalBackend::Store* LocalBackend::store() {
+    return m_opened->waited().store.get();
+}
+
+const std::shared_ptr<Reports::ReportRecordStore>& LocalBackend::recordStore() {
+    return m_opened->waited().records;
+}
+
+// Answers still waiting for a seed are dropped with the backend. Its roads
+// under way on the store roads' queue end first (those asked later find it
+// closed), and its files stand opened (made) once it is gone.
 LocalBackend::~LocalBackend() {
-    std::lock_guard lock(m_seeding->mutex);
+    std::unique_lock lock(m_seeding->mutex);
     m_seeding->closed = true;
+    m_seeding->changed.wait(lock, [&] { return m_seeding->roadsUnderWay == 0; });
+    lock.unlock();
+    m_opened->waited();
 }
 
 // Font files are web URLs, or files in the sample folder or the system's
@@ -373,16 +414,25 @@ void LocalBackend::fetchSectionList(const Application& application,
         return;
     }
     auto result = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
-    if (result && shouldCacheResponse && m_store) {
-        // The list still answers; only the next offline start misses it.
-        auto cached = m_store->put(
-            "INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
-            "VALUES (?, ?, ?, ?, ?)",
-            {application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
-             userKey(environmentInfo), encodeSectionList(*result)});
-        if (!cached)
-            printOnDebug("LocalBackend: the section list was not cached: " +
-                         cached.error()->localizedDescription());
+    if (result && shouldCacheResponse && !m_dataFolder.empty()) {
+        // Written on the store roads' queue: the list answers at once, and a
+        // store another program holds costs only the next offline start.
+        onStoreRoads([opened = std::weak_ptr(m_opened), file = m_dataFolder / databaseFileName,
+                      values = std::vector<std::string>{
+                          application.appOwnerName, application.appLinkName, environmentKey(environmentInfo),
+                          userKey(environmentInfo), encodeSectionList(*result)}] {
+            const auto alive = opened.lock();
+            auto* cache = alive ? alive->waited().store.get() : nullptr;
+            if (!cache) return;
+            AskedOfHeldStore held(heldByAnotherProgram(file));
+            auto cached = cache->put(
+                "INSERT OR REPLACE INTO section_list_cache (owner, app, environment, user_id, body) "
+                "VALUES (?, ?, ?, ?, ?)",
+                values);
+            if (!cached)
+                printOnDebug("LocalBackend: the section list was not cached: " +
+                             cached.error()->localizedDescription());
+        });
     }
     completionHandler(std::move(result));
 }
@@ -466,10 +516,26 @@ void LocalBackend::fetchFontDetails(const std::string& fontName,
     completionHandler(std::optional<FontURLDictionary>(std::move(urls)));
 }
 
+Result<std::optional<std::string>> LocalBackend::storedSectionList(const char* sql,
+                                                                   const std::vector<std::string>& values) {
+    using Body = Result<std::optional<std::string>>;
+    if (m_dataFolder.empty()) return Body(std::nullopt);
+    const auto file = m_dataFolder / databaseFileName;
+    // The main thread does not wait for a file another program holds (nor
+    // for the open, which waits for it as well): the list is not there yet.
+    if (Foundation::isMainThread() && heldByAnotherProgram(file))
+        return Base::makeUnexpected(storeInUse(
+            Base::makeError<Base::GenericError>(std::string("The local store: ") + sqliteBusyMessage)));
+    Body body = Body(std::nullopt);
+    onStoreRoadsAndWait([&] {
+        if (auto* lists = store()) body = lists->get(sql, values);
+    });
+    return body;
+}
+
 std::optional<SectionList> LocalBackend::fetchSectionListFromCache(
     const ApplicationProtocol& application, const OptionalEnvironmentInfo& environmentInfo) {
-    if (!m_store) return std::nullopt;
-    auto body = m_store->get(
+    auto body = storedSectionList(
         "SELECT body FROM section_list_cache WHERE owner = ? AND app = ? AND environment = ? AND user_id = ?",
         {application.applicationOwnerName(), application.applicationLinkName(),
          environmentKey(environmentInfo), userKey(environmentInfo)});
@@ -491,9 +557,8 @@ std::optional<SectionList> LocalBackend::fetchSectionListFromCache(
 Promises::Promise<std::optional<SectionList>> LocalBackend::sectionListAvailableInOffline(
     const Application& application) {
     using P = Promises::Promise<std::optional<SectionList>>;
-    if (!m_store) return P::value(std::nullopt);
-    auto body = m_store->get("SELECT body FROM offline_section_list WHERE owner = ? AND app = ?",
-                             {application.appOwnerName, application.appLinkName});
+    auto body = storedSectionList("SELECT body FROM offline_section_list WHERE owner = ? AND app = ?",
+                                  {application.appOwnerName, application.appLinkName});
     if (!body) return P::error(body.error());
     if (!body.value()) return P::value(std::nullopt);
     auto list = decodeSectionList(*body.value());
@@ -515,10 +580,11 @@ Result<Base::Unit> LocalBackend::makeAvailableOffline(const Application& applica
                                                       const OptionalEnvironmentInfo& environmentInfo) {
     auto list = loadSectionList(application.appOwnerName, application.appLinkName, environmentInfo);
     if (!list) return Base::makeUnexpected(list.error());
-    if (!m_store)
+    auto* offline = store();
+    if (!offline)
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>("The offline store cannot be written."));
-    return m_store->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
+    return offline->put("INSERT OR REPLACE INTO offline_section_list (owner, app, body) VALUES (?, ?, ?)",
                         {application.appOwnerName, application.appLinkName, encodeSectionList(*list)});
 }
 
@@ -815,7 +881,7 @@ Result<Reports::ReportDefinition> LocalBackend::reportDefinition(const std::stri
                                                                  const std::string& reportLinkName) {
     auto definition = unseededReportDefinition(owner, appLinkName, reportLinkName);
     if (!definition) return definition;
-    if (auto seeded = m_records->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
+    if (auto seeded = recordStore()->seedIfNeeded({owner, appLinkName}, *definition); !seeded) {
         return Base::makeUnexpected(seeded.error());
     }
     return definition;
@@ -851,11 +917,11 @@ void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appL
                              static_cast<long long>(std::max<std::size_t>(definition->columns.size(), 1));
     // A store in memory has one connection: its seed would hold every call.
     if (m_dataFolder.empty()) {
-        if (auto seeded = m_records->seedIfNeeded(scope, *definition); !seeded)
+        if (auto seeded = recordStore()->seedIfNeeded(scope, *definition); !seeded)
             return then(Base::makeUnexpected(seeded.error()));
         return then(std::move(definition));
     }
-    auto held = m_records->isSeeded(scope, *definition);
+    auto held = recordStore()->isSeeded(scope, *definition);
     if (!held) return then(Base::makeUnexpected(held.error()));
     if (*held) return then(std::move(definition));
 
@@ -884,7 +950,7 @@ void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appL
         if (waiting.size() > 1) return;
     }
     auto& queue = values > backgroundSeedValues ? m_seeding->largeSeeds : m_seeding->smallSeeds;
-    queue->async([seeding = m_seeding, records = m_records, scope, key, report = std::move(seeded)]() {
+    queue->async([seeding = m_seeding, records = recordStore(), scope, key, report = std::move(seeded)]() {
         auto answer = [&](const Result<Base::Unit>& done) {
             std::vector<Base::UniqueFunction<void(Result<Base::Unit>)>> waiting;
             {
@@ -918,8 +984,12 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
             {
                 std::lock_guard closing(seeding->mutex);
                 if (seeding->closed) return;
+                ++seeding->roadsUnderWay;
             }
             road(*this, std::move(answered));
+            std::lock_guard ended(seeding->mutex);
+            --seeding->roadsUnderWay;
+            seeding->changed.notify_all();
         });
     askedWhenStoreFree<T>(file, std::move(asked), std::move(completion));
 }
@@ -983,7 +1053,7 @@ void LocalBackend::fetchListReport(const Reports::ReportInfo& report,
         [report, configuration](LocalBackend& self, CompletionHandler<ListReport> answered) {
             const auto scope = scopeOf(report);
             self.withSeededReport(scope.owner, scope.app, report.linkName,
-                                  [&self, records = self.m_records, scope, configuration,
+                                  [&self, records = self.recordStore(), scope, configuration,
                                    completion = std::move(answered)](auto definition) mutable {
                                       if (!definition) return answerFailure(completion, definition.error());
                                       auto page = records->fetch(scope, *definition, configuration.moreInfo,
@@ -1008,7 +1078,7 @@ void LocalBackend::fetchMapReport(const Reports::ReportInfo& report,
         [report, configuration](LocalBackend& self, CompletionHandler<Reports::ChildReport> answered) {
             const auto scope = scopeOf(report);
             self.withSeededReport(scope.owner, scope.app, report.linkName,
-                                  [records = self.m_records, scope, configuration,
+                                  [records = self.recordStore(), scope, configuration,
                                    completion = std::move(answered)](auto definition) mutable {
                                       answerMap(*records, scope, definition, configuration, completion);
                                   });
@@ -1067,7 +1137,7 @@ void LocalBackend::fetchCalendarReport(const Reports::ReportInfo& report,
             const auto scope = scopeOf(report);
             self.withSeededReport(
                 scope.owner, scope.app, report.linkName,
-                [records = self.m_records, scope, configuration,
+                [records = self.recordStore(), scope, configuration,
                  completion = std::move(answered)](auto definition) mutable {
                     if (!definition) return answerFailure(completion, definition.error());
                     completion(records->fetchCalendar(scope, *definition, configuration.moreInfo,
@@ -1088,7 +1158,7 @@ void LocalBackend::fetchTotalRecordsCount(const Reports::ReportInfo& report,
         [report, configuration](LocalBackend& self, CompletionHandler<int> answered) {
             const auto scope = scopeOf(report);
             self.withSeededReport(scope.owner, scope.app, report.linkName,
-                                  [records = self.m_records, scope, configuration,
+                                  [records = self.recordStore(), scope, configuration,
                                    completion = std::move(answered)](auto definition) mutable {
                                       if (!definition) return answerFailure(completion, definition.error());
                                       completion(records->count(scope, *definition, configuration));
@@ -1111,7 +1181,7 @@ void LocalBackend::fetchFilterOptions(const Reports::ReportInfo& report,
             LocalBackend& self, CompletionHandler<std::vector<Reports::Filter>> answered) {
             const auto scope = scopeOf(report);
             self.withSeededReport(scope.owner, scope.app, report.linkName,
-                                  [records = self.m_records, scope, fieldLinkName, from, isForAllOption,
+                                  [records = self.recordStore(), scope, fieldLinkName, from, isForAllOption,
                                    completion = std::move(answered)](auto definition) mutable {
                                       answerFilterOptions(*records, scope, definition, fieldLinkName, from,
                                                           isForAllOption, completion);
@@ -1173,7 +1243,7 @@ void LocalBackend::fetchAggregateSummaryInfo(
     }
     const Reports::ReportRecordStore::Scope scope{component.workSpaceName(), component.appLinkName()};
     withSeededReport(scope.owner, scope.app, component.linkName(),
-                     [records = m_records, scope, configuration,
+                     [records = recordStore(), scope, configuration,
                       completion = std::move(completion)](auto definition) mutable {
                          if (!definition) return answerFailure(completion, definition.error());
                          completion(records->aggregates(scope, *definition, configuration));
@@ -1184,7 +1254,7 @@ Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
     const ComponentProtocol& component, const std::optional<OfflineReportQueryItem>& queryItems) {
     using P = Promises::Promise<ListReport>;
     const Reports::ReportRecordStore::Scope scope{component.workSpaceName(), component.appLinkName()};
-    if (!m_records->isSavedOffline(scope, component.linkName())) {
+    if (!recordStore()->isSavedOffline(scope, component.linkName())) {
         return P::error(Base::makeError<Base::GenericError>("The report \"" + component.displayName() +
                                                             "\" has no offline copy."));
     }
@@ -1200,7 +1270,7 @@ Promises::Promise<ListReport> LocalBackend::fetchListReportFromOffline(
     return P([&](Promises::Resolver<ListReport> resolver) {
         withSeededReport(
             scope.owner, scope.app, component.linkName(),
-            [records = m_records, scope, configuration, from, limit,
+            [records = recordStore(), scope, configuration, from, limit,
              resolver](Result<Reports::ReportDefinition> definition) mutable {
                 if (!definition) return resolver.reject(definition.error());
                 resolver.resolve(records->fetch(scope, *definition, configuration, from, limit, true));
@@ -1214,12 +1284,12 @@ Result<std::string> LocalBackend::insertRecord(
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>(std::string("The form has no plain link name.")));
     }
-    return m_records->insert({form.workSpaceName(), form.appLinkName()}, form.linkName(), values);
+    return recordStore()->insert({form.workSpaceName(), form.appLinkName()}, form.linkName(), values);
 }
 
 Result<Base::Unit> LocalBackend::saveReportOffline(const ComponentProtocol& report, bool saved) {
-    auto result =
-        m_records->setSavedOffline({report.workSpaceName(), report.appLinkName()}, report.linkName(), saved);
+    auto result = recordStore()->setSavedOffline({report.workSpaceName(), report.appLinkName()},
+                                                 report.linkName(), saved);
     if (result) OfflineReports::setSaved(report.appLinkName(), report.linkName(), saved);
     return result;
 }

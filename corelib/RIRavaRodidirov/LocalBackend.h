@@ -502,8 +502,18 @@ private:
 
     std::filesystem::path m_sampleAppFolder;
     std::filesystem::path m_dataFolder;
-    std::unique_ptr<Store> m_store;
-    std::shared_ptr<Reports::ReportRecordStore> m_records;
+    // The section lists' store and the records' store, opened on the store
+    // roads' queue: each accessor waits for the open (null store without a
+    // data folder).
+    struct Opened;
+    std::shared_ptr<Opened> m_opened;
+    Store* store();
+    // The first column of the section lists' store's first row (none without
+    // a data folder); on the main thread, busy at once where another program
+    // holds the file.
+    Result<std::optional<std::string>> storedSectionList(const char* sql,
+                                                         const std::vector<std::string>& values);
+    const std::shared_ptr<Reports::ReportRecordStore>& recordStore();
     // The report's definition, its sample records not seeded.
     Result<Reports::ReportDefinition> unseededReportDefinition(const std::string& owner,
                                                                const std::string& appLinkName,
@@ -554,7 +564,9 @@ private:
     std::shared_ptr<NotificationStore> m_notificationStore;
     std::once_flag m_approvalStoreOnce;
     std::shared_ptr<ApprovalStore> m_approvalStore;
-    // Made on the first pivot asked for (main thread).
+    // Made on the first pivot asked for (on the store roads' queue, or on
+    // the main queue after a seed).
+    std::mutex m_pivotPagesMutex;
     std::unique_ptr<Reports::PivotPageServer> m_pivotPages;
 };
 

@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
@@ -7,6 +8,10 @@
 #include "Foundation/Thread.h"
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace RIRavaRodidirov {
 
@@ -286,9 +292,53 @@ Base::Error storeInUse(const Base::Error& error) {
                                         std::move(said));
 }
 
+namespace {
+
+thread_local bool heldWhileAsked = false;
+
+}  // namespace
+
+AskedOfHeldStore::AskedOfHeldStore(bool held) : m_previous(std::exchange(heldWhileAsked, held)) {}
+
+AskedOfHeldStore::~AskedOfHeldStore() {
+    heldWhileAsked = m_previous;
+}
+
+bool askedOfHeldStore() {
+    return heldWhileAsked;
+}
+
+bool statementFindsStoreHeld(const std::filesystem::path& file) {
+    if (heldWhileAsked) return true;
+    if (file.empty()) return false;
+    // A free file is asked again at most every few milliseconds (a page is
+    // many statements); a held one each time, so that one let go is seen at once.
+    using Clock = std::chrono::steady_clock;
+    static std::mutex seenMutex;
+    static std::map<std::string, std::pair<Clock::time_point, bool>> lastSeen;
+    std::lock_guard seeing(seenMutex);
+    const auto now = Clock::now();
+    auto& [when, held] = lastSeen[file.string()];
+    if (held || now - when > std::chrono::milliseconds(20)) {
+        held = heldByAnotherProgram(file);
+        when = now;
+    }
+    return held;
+}
+
 void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then) {
     Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::userInitiated)
         .async([file, then = std::move(then)]() mutable {
+            // Locks SQLite would retry on for seconds a statement are
+            // watched without it, up to the busy time-out.
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+            bool locked = heldByAnotherProgram(file);
+            while (locked && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                locked = heldByAnotherProgram(file);
+            }
+            if (locked) return onStoreRoads(std::move(then));
             sqlite3* db = nullptr;
             if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
                 waitForWriteLockInTurn(db);
@@ -300,8 +350,103 @@ void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void
                 gaveUp().until.erase(db);
             }
             sqlite3_close(db);
-            Dispatch::DispatchQueue::main().async(std::move(then));
+            onStoreRoads(std::move(then));
         });
+}
+
+namespace {
+
+// Kept past the exit's end of statics: a road may still be under way then.
+Dispatch::DispatchQueue& storeRoads() {
+    static const auto& queue = *new std::shared_ptr<Dispatch::DispatchQueue>(
+        Dispatch::DispatchQueue::create("plexora.localbackend.roads", Dispatch::DispatchQoS::userInitiated));
+    return *queue;
+}
+
+}  // namespace
+
+void onStoreRoads(Base::UniqueFunction<void()> work) {
+    // Waiting on the queue is the call's local work: its time-out waits for it.
+    storeRoads().async([asked = callguard::LocalWork::forCallBeingAsked(), work = std::move(work)]() mutable {
+        asked.answer(std::move(work));
+    });
+}
+
+std::size_t runStoreRoads() {
+    return storeRoads().drain();
+}
+
+bool isOnStoreRoads() {
+    return Dispatch::DispatchQueue::current() == &storeRoads();
+}
+
+void onStoreRoadsAndWait(const std::function<void()>& work) {
+    if (isOnStoreRoads()) return work();
+    storeRoads().sync(work);
+}
+
+namespace {
+
+// Whether a process other than this one holds a lock that keeps a read lock
+// of `length` bytes at `start` from being taken.
+bool lockedByOther(int fd, off_t start, off_t length) {
+    struct flock probe {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = start;
+    probe.l_len = length;
+    return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+namespace {
+
+// A descriptor of the file kept open to ask its locks: closing any
+// descriptor of a file drops every record lock this process holds on it,
+// SQLite's own among them, and another program would then take the file as
+// unused (and clear its log's index under SQLite's map). One is closed only
+// once its file is gone from every folder. -1 where there is no file.
+int lockProbe(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, int> kept;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return -1;
+    std::lock_guard held(mutex);
+    auto& fd = kept.try_emplace(path, -1).first->second;
+    struct stat opened {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino)
+        return fd;
+    // Another file at the path: the one kept is closed only if it is gone.
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_nlink == 0) ::close(fd);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+}  // namespace
+
+bool heldByAnotherProgram(const std::filesystem::path& file) {
+    if (file.empty()) return false;
+    // SQLite's locks on the file: its pending byte and shared range past the
+    // first gigabyte, and in the log's index the read slots 3 to 7 of the
+    // eight lock bytes at 120 (its file formats' documents).
+    constexpr off_t pendingByte = 0x40000000;
+    constexpr off_t sharedFirst = pendingByte + 2, sharedSize = 510;
+    constexpr off_t readSlots = 123, readSlotCount = 5;
+    if (const int fd = lockProbe(file.string());
+        fd >= 0 && (lockedByOther(fd, pendingByte, 1) || lockedByOther(fd, sharedFirst, sharedSize)))
+        return true;
+    const int fd = lockProbe(file.string() + "-shm");
+    if (fd < 0) return false;
+    bool everySlot = true;
+    for (off_t slot = readSlots; slot < readSlots + readSlotCount && everySlot; ++slot)
+        everySlot = lockedByOther(fd, slot, 1);
+    return everySlot;
+}
+
+void onMainQueue(Base::UniqueFunction<void()> block) {
+    Dispatch::DispatchQueue::main().async(std::move(block));
 }
 
 void waitForWriteLockInTurn(sqlite3* db) {
@@ -381,7 +526,14 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
         return nullptr;
     }
     waitForWriteLockInTurn(db);
+    // A file another program holds has its schema made by its next
+    // statements: each of these would wait SQLite's own retry.
+    const bool held = heldByAnotherProgram(file);
     for (const char* sql : schema) {
+        if (held) {
+            if (unmade) unmade->push_back(sql);
+            continue;
+        }
         char* message = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
             printOnDebug(std::string("LocalBackend: ") + (message ? message : "statement failed"));
@@ -395,7 +547,7 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
 SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
                          std::initializer_list<const char*> schema)
     : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema, &m_unmadeSchema)) {
-    if (m_db && !file.empty() && !sqliteCanWrite(m_db)) {
+    if (m_db && !file.empty() && !heldByAnotherProgram(file) && !sqliteCanWrite(m_db)) {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
@@ -449,6 +601,7 @@ std::optional<std::string> SQLiteStore::makeUnmadeSchema() {
 Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char* sql,
                                                                      const std::vector<SQLiteValue>& params) {
     if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
+    if (statementFindsStoreHeld(m_file)) return Base::makeUnexpected(m_name + ": " + sqliteBusyMessage);
     if (m_readOnly) {
         sqlite3_stmt* stmt = nullptr;
         const bool writes =
@@ -472,6 +625,7 @@ Base::Expected<SQLiteOutcome, std::string> SQLiteStore::runStatement(const char*
 Base::Expected<Base::Unit, std::string> SQLiteStore::runForEach(
     const char* sql, const std::vector<std::vector<SQLiteValue>>& paramsOfEach) {
     if (!m_db) return Base::makeUnexpected(m_unwritable ? writeRefusal() : m_name + " is not open.");
+    if (statementFindsStoreHeld(m_file)) return Base::makeUnexpected(m_name + ": " + sqliteBusyMessage);
     sqlite3_stmt* stmt = nullptr;
     const auto unmade = makeUnmadeSchema();
     if (const int prepared = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr); prepared != SQLITE_OK) {

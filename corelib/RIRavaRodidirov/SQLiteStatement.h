@@ -6,8 +6,10 @@
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -41,29 +43,83 @@ bool isStoreBusy(const Base::Error& error);
 Base::Error storeInUse(const Base::Error& error);
 
 // Waits off the main thread, up to the busy time-out, for the file to be
-// let go, then runs `then` on the main queue.
+// let go, then runs `then` on the store roads' queue.
 void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then);
+
+// Runs `work` on the queue the stores' roads take in turn, never on the main
+// thread: SQLite's own retry on a log another program keeps locked sleeps
+// about ten seconds a statement. The guarded call being asked goes with it,
+// its time-out waiting for the work as for a seed.
+void onStoreRoads(Base::UniqueFunction<void()> work);
+// Whether the calling thread is running a block of that queue.
+bool isOnStoreRoads();
+// Under manual stepping (tests): runs what waits on that queue on the
+// caller's thread, the other queues' work left held; how many ran.
+std::size_t runStoreRoads();
+// Runs `work` on that queue and waits for it (at once when already on it):
+// for a caller that must answer now, once heldByAnotherProgram said no.
+void onStoreRoadsAndWait(const std::function<void()>& work);
+// Posts the block to the main queue.
+void onMainQueue(Base::UniqueFunction<void()> block);
+// Whether another process holds the file's locks so that a read could not
+// begin: its whole-file lock, or every read slot of its log. Asked of the
+// locks alone, at once, without SQLite's own retry.
+bool heldByAnotherProgram(const std::filesystem::path& file);
+
+// While it lives, a road asked of a file heldByAnotherProgram found held:
+// each statement it runs on this thread fails as busy at once, in its
+// store's words, instead of waiting SQLite's own retry.
+class AskedOfHeldStore {
+public:
+    explicit AskedOfHeldStore(bool held);
+    ~AskedOfHeldStore();
+    AskedOfHeldStore(const AskedOfHeldStore&) = delete;
+    AskedOfHeldStore& operator=(const AskedOfHeldStore&) = delete;
+
+private:
+    bool m_previous;
+};
+bool askedOfHeldStore();
+// Whether a statement on `file` fails as busy at once: asked of a held store,
+// or run while another program holds the file (no call waits SQLite's own
+// retry, the main thread's least of all).
+bool statementFindsStoreHeld(const std::filesystem::path& file);
 
 template <class T>
 using StoreAnswer = Base::UniqueFunction<void(Base::Expected<T, Base::Error>)>;
 template <class T>
 using StoreRoad = std::shared_ptr<Base::UniqueFunction<void(StoreAnswer<T>)>>;
 
-// Asks the road. An answer that found the file held by another program is
-// not waited for on the main thread: the road is asked once more when the
-// file is free (or the busy time-out has passed), and that answer goes on,
-// a busy one said as storeInUse.
+// The answer given on the main queue.
+template <class T>
+void storeAnswerOnMain(StoreAnswer<T> completion, Base::Expected<T, Base::Error> result) {
+    onMainQueue([completion = std::move(completion), result = std::move(result)]() mutable {
+        completion(std::move(result));
+    });
+}
+
+// Asks the road on the store roads' queue and answers on the main queue. An
+// answer that found the file held by another program is asked once more
+// when the file is free (or the busy time-out has passed), and that answer
+// goes on, a busy one said as storeInUse.
 template <class T>
 void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, StoreAnswer<T> completion) {
-    auto& ask = *road;
-    ask([file, road = std::move(road),
-         completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
-        if (result || file.empty() || !isStoreBusy(result.error())) return completion(std::move(result));
-        afterStoreFree(file, [road = std::move(road), completion = std::move(completion)]() mutable {
-            (*road)([completion = std::move(completion)](Base::Expected<T, Base::Error> again) mutable {
-                if (!again && isStoreBusy(again.error()))
-                    return completion(Base::makeUnexpected(storeInUse(again.error())));
-                completion(std::move(again));
+    onStoreRoads([file, road = std::move(road), completion = std::move(completion)]() mutable {
+        AskedOfHeldStore held(heldByAnotherProgram(file));
+        auto& ask = *road;
+        ask([file, road = std::move(road),
+             completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
+            if (result || file.empty() || !isStoreBusy(result.error()))
+                return storeAnswerOnMain<T>(std::move(completion), std::move(result));
+            afterStoreFree(file, [file, road = std::move(road),
+                                  completion = std::move(completion)]() mutable {
+                AskedOfHeldStore stillHeld(heldByAnotherProgram(file));
+                (*road)([completion = std::move(completion)](Base::Expected<T, Base::Error> again) mutable {
+                    if (!again && isStoreBusy(again.error()))
+                        return storeAnswerOnMain<T>(std::move(completion),
+                                                    Base::makeUnexpected(storeInUse(again.error())));
+                    storeAnswerOnMain<T>(std::move(completion), std::move(again));
+                });
             });
         });
     });

@@ -15,6 +15,7 @@
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "SectionList/Utils/ApplicationUtil.h"
 
+#include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImageView.h"
@@ -75,12 +76,17 @@ protected:
     }
     std::vector<std::string> pendingIDsOnServer() {
         std::vector<std::string> ids;
-        backend->fetchRecentApprovalList(RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
-                                         [&](RR::Result<RR::Approval> answer) {
-                                             ASSERT_TRUE(answer);
-                                             for (const auto& task : answer->approvalTasks)
-                                                 ids.push_back(task.recordID);
-                                         });
+        bool answered = false;
+        backend->fetchRecentApprovalList(
+            RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
+            [&](RR::Result<RR::Approval> answer) {
+                answered = true;
+                ASSERT_TRUE(answer);
+                for (const auto& task : answer->approvalTasks) ids.push_back(task.recordID);
+            });
+        // The store's roads answer on the main queue.
+        Foundation::RunLoop::main().runUntil([&] { return answered; }, 20);
+        EXPECT_TRUE(answered);
         return ids;
     }
 };
@@ -205,12 +211,16 @@ TEST_F(ApprovalActionTest, AnApprovedTaskStaysGoneWhenTheFilteredListPagesOnAndN
     EXPECT_FALSE(holds(shown, approved)) << "the approved task does not come back";
     EXPECT_EQ(shown.size(), 11u) << "every other work order, none skipped";
     std::vector<std::string> onServer;
+    bool answered = false;
     backend->fetchApprovalList(RR::ApprovalAPIInfo::make(approvals(RR::ComponentType::pendingApprovals)),
                                "Add_Work_Order", 1, [&](RR::Result<RR::Approval> answer) {
+                                   answered = true;
                                    ASSERT_TRUE(answer);
                                    for (const auto& task : answer->approvalTasks)
                                        onServer.push_back(task.recordID);
                                });
+    Foundation::RunLoop::main().runUntil([&] { return answered; }, 20);
+    ASSERT_TRUE(answered);
     for (const auto& id : onServer) EXPECT_TRUE(holds(shown, id)) << id << " is shown";
 }
 
@@ -535,6 +545,7 @@ TEST_F(ApprovalActionTest, AnApprovalAnsweredLateAndTriedAgainIsActedOnOnceAndTo
     backend->fetchApprovalSummary(
         task.form.linkName, task.recordID, task.approvalID, approvals(RR::ComponentType::completedApprovals),
         [&](RR::Result<RR::ApprovalSummary> answer) { stored = std::move(answer); });
+    Foundation::RunLoop::main().runUntil([&] { return stored.has_value(); }, 20);
     ASSERT_TRUE(stored && *stored);
     ASSERT_EQ((*stored)->history.size(), 1u) << "acted on more than once";
     EXPECT_EQ((*stored)->history[0].status, RR::ApprovalStatus::approve);

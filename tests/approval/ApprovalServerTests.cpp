@@ -3,6 +3,7 @@
 // outside never reaching a path.
 
 #include "ApprovalFixture.h"
+#include "Foundation/RunLoop.h"
 
 namespace approval_tests {
 
@@ -14,6 +15,8 @@ RR::Result<RR::ApprovalSummary> fetchSummary(RR::LocalBackend& backend, const st
     std::optional<RR::Result<RR::ApprovalSummary>> answer;
     backend.fetchApprovalSummary(form, recordID, approvalID, component,
                                  [&](RR::Result<RR::ApprovalSummary> result) { answer = std::move(result); });
+    // The store's roads answer on the main queue.
+    Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
     return std::move(*answer);
 }
 
@@ -22,6 +25,7 @@ RR::Result<RR::ApprovalAction> act(RR::LocalBackend& backend, RR::ApprovalStatus
     std::optional<RR::Result<RR::ApprovalAction>> answer;
     backend.executeApprovalAction(status, "note", summary,
                                   [&](RR::Result<RR::ApprovalAction> result) { answer = std::move(result); });
+    Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
     return std::move(*answer);
 }
 
@@ -91,6 +95,7 @@ TEST_F(ApprovalTest, SummariesAreRefusedToStrangersAndForTheWrongRecord) {
     std::optional<RR::Result<RR::Approval>> answer;
     backend->setApprovalUser("");
     backend->fetchRecentApprovalList(outside, [&](RR::Result<RR::Approval> result) { answer = std::move(result); });
+    Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
     ASSERT_TRUE(answer && *answer);
     EXPECT_TRUE((*answer)->approvalTasks.empty());
 }

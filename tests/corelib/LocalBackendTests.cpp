@@ -11,6 +11,7 @@
 #include "RIRavaRodidirov/SectionListCoding.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/RunLoop.h"
 #include "Promise/Promise.h"
 #include "support/RuntimeFixture.h"
 
@@ -375,6 +376,7 @@ TEST_F(BackendTest, DocumentsOfTheWrongShapeOrDepthAreRefusedWithTheirPlace) {
         std::ofstream(folder / "approvals.json", std::ios::trunc) << text;
         std::optional<Result<Approval>> answer;
         local.fetchRecentApprovalList({"o", "a"}, [&](Result<Approval> r) { answer.emplace(std::move(r)); });
+        Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
         ASSERT_TRUE(answer.has_value());
         ASSERT_FALSE(answer->hasValue());
         EXPECT_EQ(answer->error()->localizedDescription(), expected);

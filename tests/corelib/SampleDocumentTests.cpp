@@ -21,6 +21,7 @@
 
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
+#include "Foundation/RunLoop.h"
 #include "Foundation/TimeZone.h"
 
 #include "support/Reproducers.h"
@@ -75,6 +76,8 @@ protected:
     static Result<T> ask(Ask call) {
         std::optional<Result<T>> got;
         call([&](Result<T> r) { got.emplace(std::move(r)); });
+        // The store's roads answer on the main queue.
+        Foundation::RunLoop::main().runUntil([&] { return got.has_value(); }, 20);
         if (!got) return Base::makeUnexpected(Base::makeError<Base::GenericError>("no answer"));
         return std::move(*got);
     }
@@ -203,6 +206,8 @@ TEST_F(SampleDocumentTest, DamagedDocumentsEndInAClearMessageNamingTheDocumentAn
         if (!c.log.empty()) {
             EXPECT_NE(logged.find(c.log), std::string::npos) << logged;
         }
+        // Its stores open off the main thread: gone with it before their folder goes.
+        backend.reset();
         fs::remove_all(root / "data");
         fs::remove_all(root / "sample");
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
@@ -262,6 +267,8 @@ TEST_F(SampleDocumentTest, AMemberOfTheWrongTypeFailsItsDocumentNamingTheMember)
         makeBackend();
         const auto answer = c.call();
         EXPECT_NE(answer.find(c.named), std::string::npos) << answer;
+        // Its stores open off the main thread: gone with it before their folder goes.
+        backend.reset();
         fs::remove_all(root / "data");
         fs::remove_all(root / "sample");
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "sample",
@@ -538,6 +545,8 @@ TEST_F(SampleDocumentTest, NotificationEntriesReadAsTheyAlwaysWereHoweverTheyAre
     };
     for (const auto& [spelling, document] : documents) {
         SCOPED_TRACE(spelling);
+        // Its stores open off the main thread: gone with it before their folder goes.
+        backend.reset();
         fs::remove_all(root / "data");
         fs::create_directories(root / "data");
         makeBackend();
@@ -654,6 +663,8 @@ TEST_F(SampleDocumentTest, ADocumentThatCannotBeOpenedIsAnErrorAndItsContentCome
         ASSERT_GT(*plain, 0u) << document.name;
         for (const auto& damage : damages) {
             SCOPED_TRACE(std::string(document.name) + ", " + damage.name);
+            // Its stores open off the main thread: gone with it before their folder goes.
+            backend.reset();
             fs::remove_all(root / "data");
             fs::create_directories(root / "data");
             makeBackend();

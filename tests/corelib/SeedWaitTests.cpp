@@ -205,7 +205,8 @@ protected:
         }
     }
 
-    // Lets the seeding queue run what it holds, and the main queue answer.
+    // Lets the seeding queues and the store roads' queue run what they hold,
+    // and the main queue answer.
     void runSeeds() {
         Dispatch::DispatchQueue::drainAllStepped();
         pump();
@@ -213,6 +214,8 @@ protected:
 
     // The disk refuses the seed's records past the given one once it has begun.
     void refuseRecordsPast(int seq) {
+        // The stores open off the main thread: a read waits for their tables.
+        ASSERT_TRUE(backend->formRecords("plexora_demo", "field_service", "Add_Work_Order"));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((m_scratch / "data" / LocalBackend::databaseFileName).c_str(), &db),
                   SQLITE_OK);
@@ -259,7 +262,7 @@ TEST_F(SeedWaitTest, OnceTheSeedIsDoneTimeOutsEndTheirCallsAtTheirTime) {
 
     // The seeded report answers at once, and stalled calls end at their time.
     auto again = firstPage();
-    pump();
+    runSeeds();
     EXPECT_EQ(*again, std::vector<std::string>{"50 rows"});
     expectTimedOutAtTheirTime(stalledCalls());
 }

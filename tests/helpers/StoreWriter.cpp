@@ -211,7 +211,12 @@ int dieAtTheKey(const char* sample, const char* data, const std::string& key) {
         say("failed form: the work order cannot be read");
         return 1;
     }
-    // The backend made the keys' table; the trigger goes beside it.
+    // The backend made the keys' table (its stores open off this thread: a
+    // read waits for them); the trigger goes beside it.
+    if (auto opened = backend.formRecords(form->appOwnerName, form->appLinkName, form->linkName); !opened) {
+        say("failed open: " + opened.error()->localizedDescription());
+        return 1;
+    }
     sqlite3* db = nullptr;
     const auto file = std::string(data) + "/" + LocalBackend::databaseFileName;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||

@@ -6,6 +6,7 @@
 
 #include "Base/Error.h"
 #include "Base/Expected.h"
+#include "Foundation/RunLoop.h"
 #include "RIRavaRodidirov/ComponentData.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
@@ -105,16 +106,20 @@ public:
     // The IDs of the store's first records, in its order.
     std::vector<std::string> storedIDs(int count) {
         std::vector<std::string> ids;
+        bool answered = false;
         RIRavaRodidirov::ListReportAPIConfiguration first;
         first.fetchMode = {1, count};
         first.moreInfo = listedWith;
         m_inner->fetchListReport(
             *listed, first,
             [&](RIRavaRodidirov::Result<RIRavaRodidirov::ListReport> list) {
+                answered = true;
                 if (!list.hasValue()) return;
                 for (const auto& record : list.value().records) ids.push_back(record.recordID);
             },
             false);
+        // The store's roads answer on the main queue.
+        Foundation::RunLoop::main().runUntil([&] { return answered; }, 20);
         return ids;
     }
 

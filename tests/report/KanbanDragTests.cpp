@@ -10,6 +10,7 @@
 
 #include "support/FaultyCore.h"
 
+#include "Foundation/RunLoop.h"
 #include "UIKit/UIScrollView.h"
 
 #include <gmock/gmock.h>
@@ -37,14 +38,18 @@ protected:
     // The first `count` cards of a column as the store holds them, asked past the screen.
     std::vector<std::string> storedIDs(const std::string& key, int count) {
         std::vector<std::string> stored;
+        bool answered = false;
         RR::Reports::KanbanReportAPIConfiguration first(
             std::vector<RR::Reports::KanbanCategory>{column(key).kanbanCategory()}, 1, count, std::nullopt);
         backend->fetchKanbanReport(RR::Reports::reportInfo(KanbanBoardTest::board()), first,
                                    [&](RR::Result<RR::Reports::KanbanReport> answer) {
+                                       answered = true;
                                        ASSERT_TRUE(answer);
                                        for (const auto& record : answer->dataFor(key)->records)
                                            stored.push_back(record.recordID);
                                    });
+        // The store's roads answer on the main queue.
+        Foundation::RunLoop::main().runUntil([&] { return answered; }, 20);
         return stored;
     }
 };

@@ -173,8 +173,13 @@ protected:
         ASSERT_NE(threaded, document.str());
         std::ofstream(file) << threaded;
     }
+    // The stores open off the main thread: a read waits for their tables.
+    void storesOpened() {
+        ASSERT_TRUE(backend->formRecords("plexora_demo", "field_service", "Add_Work_Order"));
+    }
     // The disk refuses the seed's records past the given one once it has begun.
     void refuseRecordsPast(int seq) {
+        storesOpened();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data() / RR::LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
         const auto trigger = "CREATE TRIGGER refuse BEFORE INSERT ON records WHEN NEW.seq > " +
@@ -241,8 +246,10 @@ TEST_F(SeededReportScreenTest, OpenedAgainWhileSeedingItSeedsOnceAndShowsNoHalfP
         EXPECT_EQ(total(*screen), "Total: 2500");
     }
     EXPECT_FALSE(loading());
-    // Opened again once seeded, it answers at once.
+    // Opened again once seeded, it answers with no seed to wait for.
     open();
+    RR::runStoreRoads();
+    pump();
     EXPECT_EQ(rows(top()), 50);
 }
 
@@ -272,6 +279,7 @@ TEST_F(SeededReportScreenTest, ABoardOverTheLargeReportAnswersOnceTheSeedIsDone)
 TEST_F(SeededReportScreenTest, ASeedThatFailsShowsTheReportsErrorNotAnEmptyList) {
     {
         // The disk refuses the seed's records once it has begun.
+        storesOpened();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data() / RR::LocalBackend::databaseFileName).c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db,
@@ -505,6 +513,7 @@ TEST_F(SeededReportScreenTest, AWorkOrderSubmittedWhileItSeedsIsKeptAndListedWit
     open();
     EXPECT_TRUE(loading());
     auto submitted = submitWorkOrder();
+    RR::runStoreRoads();
     pump();
     EXPECT_EQ(submitted(), "submitted") << "the submission waited for the seed";
     EXPECT_EQ(storedRecords(), 1);
@@ -526,6 +535,8 @@ TEST_F(SeededReportScreenTest, ASeedThatFailsFailsEveryRoadWaitingForItWithItsEr
     std::vector<std::pair<std::string, std::function<std::optional<std::string>()>>> asked;
     for (const auto& road : seedWaitingRoads()) asked.emplace_back(road.name, road.start(*backend));
     auto submitted = submitWorkOrder();
+    // The roads run before the seed they start (the trigger refuses its later records).
+    RR::runStoreRoads();
     settle();
     for (const auto& [name, answer] : asked) {
         const auto said = answer();

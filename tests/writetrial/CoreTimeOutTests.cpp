@@ -5,6 +5,7 @@
 // as done ("already acted on"). Driven through the fault service in front
 // of the sample backend, with each screen's own keying code.
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
+#include "Foundation/RunLoop.h"
 #include "Kanban/KanbanListReport/KanbanReportPromises.h"
 #include "Report/Actions/ReportActionInteractor.h"
 #include "Utilities/Translator.h"
@@ -206,6 +207,7 @@ TEST_F(CoreTimeOutTest, AnApprovalAnsweredWithTheCoresTimeOutAndTriedAgainIsAppr
                                          ASSERT_FALSE(answer->approvalTasks.empty());
                                          task = answer->approvalTasks.front();
                                      });
+    Foundation::RunLoop::main().runUntil([&] { return task.has_value(); }, 20);
     ASSERT_TRUE(task);
     std::optional<RR::ApprovalSummary> summary;
     backend->fetchApprovalSummary(task->form.linkName, task->recordID, task->approvalID, pendingApprovals(),
@@ -213,6 +215,7 @@ TEST_F(CoreTimeOutTest, AnApprovalAnsweredWithTheCoresTimeOutAndTriedAgainIsAppr
                                       ASSERT_TRUE(answer);
                                       summary = *answer;
                                   });
+    Foundation::RunLoop::main().runUntil([&] { return summary.has_value(); }, 20);
     ASSERT_TRUE(summary);
     auto action = UIKit::UIViewController::make<ApproverActionViewController>(
         *summary, std::vector<RR::ApprovalStatus>{RR::ApprovalStatus::approve, RR::ApprovalStatus::reject},
@@ -246,6 +249,7 @@ TEST_F(CoreTimeOutTest, AnApprovalAnsweredWithTheCoresTimeOutAndTriedAgainIsAppr
                                   [&](RR::Result<RR::ApprovalSummary> answer) {
                                       if (answer) stored = *answer;
                                   });
+    Foundation::RunLoop::main().runUntil([&] { return stored.has_value(); }, 20);
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->history.size(), 1u) << "acted on more than once";
     EXPECT_EQ(stored->history[0].status, RR::ApprovalStatus::approve);

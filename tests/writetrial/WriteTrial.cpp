@@ -1886,10 +1886,15 @@ protected:
         return copy;
     }
     Form formOf(const char* app, const char* link) {
-        LocalBackend backend(apps(), folder("form"));
         const Component component(Application::minimal("plexora_demo", app), link, link, ComponentType::form,
                                   false, {}, std::nullopt, std::nullopt, std::nullopt);
-        auto form = FormDocument::parse(*backend.formDefinition(component));
+        std::optional<std::string> definition;
+        {
+            // Its stores open off this thread: it is gone before their folder goes.
+            LocalBackend backend(apps(), folder("form"));
+            definition = backend.formDefinition(component);
+        }
+        auto form = FormDocument::parse(*definition);
         EXPECT_TRUE(form);
         fs::remove_all(folder("form"));
         return *form;

@@ -539,6 +539,8 @@ private:
 template <class Row>
 std::optional<Base::Error> ReportRecordStore::Impl::run(const Statement& statement, Row&& row) {
     if (!m_db) return closedError();
+    if (statementFindsStoreHeld(file))
+        return recordstore::failure(std::string("The report store query failed: ") + sqliteBusyMessage);
     // A statement already stepping (a row that runs the same statement)
     // is left alone: this run prepares one of its own.
     sqlite3_stmt* stmt = kept(statement.sql);

@@ -217,11 +217,14 @@ void destroyCollator(void* collator) {
 
 ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
     const std::string name = file.empty() ? ":memory:" : file.string();
+    // A file another program holds keeps the tables it was made with: each
+    // statement making or checking them would wait SQLite's own retry.
+    const bool held = !file.empty() && heldByAnotherProgram(file);
     // The store's own lock keeps the connection to one thread at a time:
     // SQLite's lock around every call would be a second.
     if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
-        !canWrite()) {
+        (!held && !canWrite())) {
         sqlite3_close(m_db);
         // What the file holds is still shown; only writes are refused.
         m_db = openSQLiteReadOnly(file, "records");
@@ -234,6 +237,11 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
         return;
     }
     waitForWriteLockInTurn(m_db);
+    if (held) {
+        exec("PRAGMA foreign_keys = ON");
+        addFunctions();
+        return;
+    }
     // Readers go on beside a writer (a large seed on a connection of its
     // own) and see only what it committed.
     if (!file.empty()) exec("PRAGMA journal_mode = WAL");
