@@ -302,8 +302,8 @@ TEST_F(FormCodingTest, RestoredInASecondProcessEqualsTheSavedForm) {
     ASSERT_TRUE(FormEncoder(FormEncoderItem{savedForm()}).storeInStore());
     // A fresh process image of this test program: nothing of this one's
     // memory goes along, only the sandbox folder.
-    const auto end =
-        plx::test::runThisProgramAgain("FormStoreSecondProcess.*", {"PLX_FORM_STORE_SANDBOX=" + m_sandbox.string()});
+    const auto end = plx::test::runThisProgramAgain("FormStoreSecondProcess.*",
+                                                    {"PLX_FORM_STORE_SANDBOX=" + m_sandbox.string()});
     ASSERT_TRUE(end.started);
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.code, 0) << "the second process did not read back the same form";

@@ -368,8 +368,12 @@ Run runOne(const std::string& self, const Kind& kind, const std::string& damage,
     const auto began = std::chrono::steady_clock::now();
     // Spawned, never forked: this program's own threads may hold a lock a fork would inherit taken.
     std::string program = self;
-    std::vector<char*> argv{program.data(), const_cast<char*>("--one"), const_cast<char*>(kind.name),
-                            const_cast<char*>(file.c_str()), const_cast<char*>(sample.c_str()), nullptr};
+    std::vector<char*> argv{program.data(),
+                            const_cast<char*>("--one"),
+                            const_cast<char*>(kind.name),
+                            const_cast<char*>(file.c_str()),
+                            const_cast<char*>(sample.c_str()),
+                            nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[1], 1);
