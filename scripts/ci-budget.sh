@@ -2,7 +2,7 @@
 # Times CI as a small CI machine runs it: a clean clone's .ci/run pinned to two cores (-j2),
 # with an empty compiler cache (or, with --warm, the machine's shared one, as after a
 # developer's build). Prints each phase's wall and CPU time, the machine's load while it ran,
-# and the 20 slowest objects of each preset from the ninja log.
+# the 20 slowest objects of each preset from the ninja log, and the 25 longest tests as ctest timed them.
 #
 # Usage: scripts/ci-budget.sh [--warm] [--cpus LIST] [--keep] [REV]
 #   --warm       use the shared cache (~/.cache/ccache, or $CCACHE_DIR) instead of an empty one
@@ -59,7 +59,7 @@ echo "ci-budget: load before $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 taskset -c "$cpus" /usr/bin/time -f "%e %U %S" -o "$work/time" \
   bash "$clone/.ci/run" >"$work/ci.log" 2>&1 || status=$?
-grep -E '^(ci|test\.sh):|FAILED|Error|error:' "$work/ci.log" || true
+grep -E '^(ci|test\.sh|rotating-checks):|FAILED|Error|error:' "$work/ci.log" || true
 # A failed run's own last words: the clone and its log go with the scratch folder.
 ((status == 0)) || { echo "ci-budget: the last lines of .ci/run:"; tail -n 40 "$work/ci.log"; }
 kill "$sampler" 2>/dev/null || true
@@ -84,4 +84,12 @@ for log in "$clone"/build/*/.ninja_log; do
   awk '!/^#/ { t[$4] = ($2 - $1) / 1000 } END { for (o in t) printf "%8.1f  %s\n", t[o], o }' "$log" \
     | sort -rn | sed -n 1,20p
 done
+
+# ctest's own timings (wall seconds per test, beside the others of -j2): where the tests phase goes.
+costs="$clone/build/ci/Testing/Temporary/CTestCostData.txt"
+if [ -f "$costs" ]; then
+  echo
+  echo "== 25 longest tests, ci (wall seconds, as ctest timed them)"
+  awk '/^---/ { exit } { printf "%8.1f  %s\n", $3, $1 }' "$costs" | sort -rn | sed -n 1,25p
+fi
 exit "$status"
