@@ -56,8 +56,14 @@ sampler=$!
 
 echo "ci-budget: $commit, $mode, cores $cpus, clone $clone"
 echo "ci-budget: load before $(cut -d' ' -f1-3 /proc/loadavg)"
+# user + sys counts the processes .ci/run waited for; a browser the tests start leaves its own
+# processes to init, so where perf may count every process started beneath, it does.
+counter=()
+if perf stat -e task-clock -x, -o /dev/null true >/dev/null 2>&1; then
+  counter=(perf stat -e task-clock -x, -o "$work/perf")
+fi
 status=0
-taskset -c "$cpus" /usr/bin/time -f "%e %U %S" -o "$work/time" \
+taskset -c "$cpus" "${counter[@]}" /usr/bin/time -f "%e %U %S" -o "$work/time" \
   bash "$clone/.ci/run" >"$work/ci.log" 2>&1 || status=$?
 grep -E '^(ci|test\.sh|rotating-checks):|FAILED|Error|error:' "$work/ci.log" || true
 # A failed run's own last words: the clone and its log go with the scratch folder.
@@ -72,6 +78,9 @@ grep -E '^test\.sh:' "$work/ci.log" || true
 awk -v w="$wall" -v u="$user" -v s="$sys" -v n="$(taskset -c "$cpus" nproc)" 'BEGIN {
   printf "total: %.0f s wall (%.1f min), CPU %.0f s user + %.0f s sys = %.0f s (/%d cores = %.1f min)\n",
          w, w / 60, u, s, u + s, n, (u + s) / n / 60 }'
+if [ -s "$work/perf" ]; then
+  awk -F, -v n="$(taskset -c "$cpus" nproc)" '$3 == "task-clock" { printf "CPU of every process started beneath (perf task-clock): %.0f s (/%d cores = %.1f min)\n", $1 / 1000, n, $1 / 1000 / n / 60 }' "$work/perf"
+fi
 awk '{ s += $1; if ($1 > m) m = $1; n++ } END { if (n) printf "load while running: mean %.1f, max %.1f (%d samples)\n", s / n, m, n }' "$work/load"
 echo "compiler cache, this run: $(CCACHE_STATSLOG="$work/ccache-stats" ccache --show-log-stats 2>/dev/null \
   | grep -E '^ *(Hits|Misses):' | sed -E 's/ +/ /g' | tr '\n' ';')"
