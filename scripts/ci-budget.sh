@@ -66,8 +66,14 @@ status=0
 taskset -c "$cpus" "${counter[@]}" /usr/bin/time -f "%e %U %S" -o "$work/time" \
   bash "$clone/.ci/run" >"$work/ci.log" 2>&1 || status=$?
 grep -E '^(ci|test\.sh|rotating-checks):|FAILED|Error|error:' "$work/ci.log" || true
-# A failed run's own last words: the clone and its log go with the scratch folder.
-((status == 0)) || { echo "ci-budget: the last lines of .ci/run:"; tail -n 40 "$work/ci.log"; }
+# A failed run's own last words, and what each failing test said (ctest prints a failing test's
+# output): the clone and its log go with the scratch folder.
+if ((status != 0)); then
+  echo "ci-budget: what the failing tests said:"
+  grep -E -A 30 ': Failure$' "$work/ci.log" | head -n 400 || true
+  echo "ci-budget: the last lines of .ci/run:"
+  tail -n 40 "$work/ci.log"
+fi
 kill "$sampler" 2>/dev/null || true
 sampler=
 
