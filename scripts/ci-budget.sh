@@ -2,7 +2,7 @@
 # Times CI as a small CI machine runs it: a clean clone's .ci/run pinned to two cores (-j2),
 # with an empty compiler cache (or, with --warm, the machine's shared one, as after a
 # developer's build). Prints each phase's wall and CPU time, the machine's load while it ran,
-# and the 20 slowest objects of each preset from the ninja log.
+# the 20 slowest objects of each preset from the ninja log, and the 25 longest tests as ctest timed them.
 #
 # Usage: scripts/ci-budget.sh [--warm] [--cpus LIST] [--keep] [REV]
 #   --warm       use the shared cache (~/.cache/ccache, or $CCACHE_DIR) instead of an empty one
@@ -56,12 +56,24 @@ sampler=$!
 
 echo "ci-budget: $commit, $mode, cores $cpus, clone $clone"
 echo "ci-budget: load before $(cut -d' ' -f1-3 /proc/loadavg)"
+# user + sys counts the processes .ci/run waited for; a browser the tests start leaves its own
+# processes to init, so where perf may count every process started beneath, it does.
+counter=()
+if perf stat -e task-clock -x, -o /dev/null true >/dev/null 2>&1; then
+  counter=(perf stat -e task-clock -x, -o "$work/perf")
+fi
 status=0
-taskset -c "$cpus" /usr/bin/time -f "%e %U %S" -o "$work/time" \
+taskset -c "$cpus" "${counter[@]}" /usr/bin/time -f "%e %U %S" -o "$work/time" \
   bash "$clone/.ci/run" >"$work/ci.log" 2>&1 || status=$?
-grep -E '^(ci|test\.sh):|FAILED|Error|error:' "$work/ci.log" || true
-# A failed run's own last words: the clone and its log go with the scratch folder.
-((status == 0)) || { echo "ci-budget: the last lines of .ci/run:"; tail -n 40 "$work/ci.log"; }
+grep -E '^(ci|test\.sh|rotating-checks):|FAILED|Error|error:' "$work/ci.log" || true
+# A failed run's own last words, and what each failing test said (ctest prints a failing test's
+# output): the clone and its log go with the scratch folder.
+if ((status != 0)); then
+  echo "ci-budget: what the failing tests said:"
+  grep -E -A 30 ': Failure$' "$work/ci.log" | head -n 400 || true
+  echo "ci-budget: the last lines of .ci/run:"
+  tail -n 40 "$work/ci.log"
+fi
 kill "$sampler" 2>/dev/null || true
 sampler=
 
@@ -72,6 +84,9 @@ grep -E '^test\.sh:' "$work/ci.log" || true
 awk -v w="$wall" -v u="$user" -v s="$sys" -v n="$(taskset -c "$cpus" nproc)" 'BEGIN {
   printf "total: %.0f s wall (%.1f min), CPU %.0f s user + %.0f s sys = %.0f s (/%d cores = %.1f min)\n",
          w, w / 60, u, s, u + s, n, (u + s) / n / 60 }'
+if [ -s "$work/perf" ]; then
+  awk -F, -v n="$(taskset -c "$cpus" nproc)" '$3 == "task-clock" { printf "CPU of every process started beneath (perf task-clock): %.0f s (/%d cores = %.1f min)\n", $1 / 1000, n, $1 / 1000 / n / 60 }' "$work/perf"
+fi
 awk '{ s += $1; if ($1 > m) m = $1; n++ } END { if (n) printf "load while running: mean %.1f, max %.1f (%d samples)\n", s / n, m, n }' "$work/load"
 echo "compiler cache, this run: $(CCACHE_STATSLOG="$work/ccache-stats" ccache --show-log-stats 2>/dev/null \
   | grep -E '^ *(Hits|Misses):' | sed -E 's/ +/ /g' | tr '\n' ';')"
@@ -84,4 +99,12 @@ for log in "$clone"/build/*/.ninja_log; do
   awk '!/^#/ { t[$4] = ($2 - $1) / 1000 } END { for (o in t) printf "%8.1f  %s\n", t[o], o }' "$log" \
     | sort -rn | sed -n 1,20p
 done
+
+# ctest's own timings (wall seconds per test, beside the others of -j2): where the tests phase goes.
+costs="$clone/build/ci/Testing/Temporary/CTestCostData.txt"
+if [ -f "$costs" ]; then
+  echo
+  echo "== 25 longest tests, ci (wall seconds, as ctest timed them)"
+  awk '/^---/ { exit } { printf "%8.1f  %s\n", $3, $1 }' "$costs" | sort -rn | sed -n 1,25p
+fi
 exit "$status"

@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Form/Services/FormCoding.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "support/RuntimeFixture.h"
+#include "support/SecondProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -301,23 +302,9 @@ TEST_F(FormCodingTest, RestoredInASecondProcessEqualsTheSavedForm) {
     ASSERT_TRUE(FormEncoder(FormEncoderItem{savedForm()}).storeInStore());
     // A fresh process image of this test program: nothing of this one's
     // memory goes along, only the sandbox folder.
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string sandbox = "PLX_FORM_STORE_SANDBOX=" + m_sandbox.string();
-    std::vector<std::string> environment{sandbox};
-    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=FormStoreSecondProcess.*", brief = "--gtest_brief=1";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), brief.data(), nullptr};
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        execve(self.c_str(), argv, envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process did not read back the same form";
+    const auto end = plx::test::runThisProgramAgain("FormStoreSecondProcess.*",
+                                                    {"PLX_FORM_STORE_SANDBOX=" + m_sandbox.string()});
+    ASSERT_TRUE(end.started);
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.code, 0) << "the second process did not read back the same form";
 }

@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,7 @@
 #include <set>
 #include <sstream>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,19 +69,25 @@ std::vector<std::string> runWriter(const std::vector<std::string>& arguments,
     const auto writer = fs::read_symlink("/proc/self/exe").parent_path() / "plx_store_writer";
     int out[2];
     if (::pipe(out) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
+    // Spawned, never forked: this program's threads may hold a lock a fork would inherit taken.
+    std::string program = writer.string();
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv{program.data()};
+    for (auto& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t child = -1;
+    const int failed = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
         ::close(out[0]);
         ::close(out[1]);
-        std::vector<char*> argv;
-        std::string program = writer.string();
-        argv.push_back(program.data());
-        std::vector<std::string> copies = arguments;
-        for (auto& argument : copies) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        ADD_FAILURE() << "the writer did not start: " << std::strerror(failed);
+        return {};
     }
     ::close(out[1]);
     std::vector<std::string> lines;

@@ -36,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -365,15 +366,23 @@ Run runOne(const std::string& self, const Kind& kind, const std::string& damage,
     int pipes[2];
     if (::pipe(pipes) != 0) std::abort();
     const auto began = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipes[1], 1);
-        ::close(pipes[0]);
-        ::close(pipes[1]);
-        ::execl(self.c_str(), self.c_str(), "--one", kind.name, file.c_str(), sample.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    // Spawned, never forked: this program's own threads may hold a lock a fork would inherit taken.
+    std::string program = self;
+    std::vector<char*> argv{program.data(),
+                            const_cast<char*>("--one"),
+                            const_cast<char*>(kind.name),
+                            const_cast<char*>(file.c_str()),
+                            const_cast<char*>(sample.c_str()),
+                            nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipes[0]);
+    posix_spawn_file_actions_addclose(&actions, pipes[1]);
+    pid_t child = -1;
+    const int failed = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) std::abort();
     ::close(pipes[1]);
     std::string said;
     char buffer[4096];
