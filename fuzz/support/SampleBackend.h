@@ -6,6 +6,7 @@
 // for each input.
 
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "support/FuzzTarget.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,12 +40,13 @@ enum class SampleData { inMemory, onDisk };
 // A backend over the copy that has kept nothing yet.
 std::shared_ptr<RIRavaRodidirov::LocalBackend> freshSampleBackend(SampleData data = SampleData::inMemory);
 
-// The answer of a call that completes through a handler (the backend answers
-// at once), or none.
+// The answer of a call that completes through a handler, or none. Store roads
+// answer on the main queue after their queue's turn, so the work is settled first.
 template <class T, class Call>
 std::optional<RIRavaRodidirov::Result<T>> answerOf(Call call) {
     std::optional<RIRavaRodidirov::Result<T>> got;
     call([&](RIRavaRodidirov::Result<T> result) { got.emplace(std::move(result)); });
+    if (!got) settle();
     return got;
 }
 

@@ -26,6 +26,7 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "Foundation/RunLoop.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIViewController.h"
@@ -485,9 +486,15 @@ std::optional<std::string> playScript(
                                                 [&](UIKit::TestDriver& driver, const samplehost::Step& step) {
                                                     // A dump moves no clock; a screen with web pages is
                                                     // looked at once the pages' height checks, which run on
-                                                    // timers, have laid it out (every start alike).
-                                                    if (WebKit::WKWebView::liveViewCount() > 0)
+                                                    // timers, have laid it out, and their answers from the
+                                                    // browser are in: every start alike, however loaded.
+                                                    if (WebKit::WKWebView::liveViewCount() > 0) {
                                                         driver.advance(0.5);
+                                                        Foundation::RunLoop::main().runUntil(
+                                                            [] { return WebKit::WKWebView::workInFlight() == 0; },
+                                                            30);
+                                                        driver.pump();
+                                                    }
                                                     atScreen(driver, step, settle);
                                                 });
 }

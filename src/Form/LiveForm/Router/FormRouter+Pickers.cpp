@@ -49,7 +49,12 @@ void FormRouter::presentChoicePicker(const FieldViewModel& viewModel,
     }
     root->setTitle(field->displayTitleName());
     auto frame = ChoiceSelectionNavigationController::wrap(root);
-    auto [anchor, rect] = lastingAnchor(referenceView);
+    // Only a multiple choice stays open while its row is rebuilt; any other sheet keeps its
+    // field's own view, which its keyboard and its arrow follow.
+    auto [anchor, rect] = field->isMultiSelect() && !field->isLookupfield
+                              ? lastingAnchor(referenceView)
+                              : std::pair<std::shared_ptr<UIKit::UIView>, std::optional<UIKit::CGRect>>{
+                                    referenceView, std::nullopt};
     auto sheet = UIKit::UIViewController::make<DraggableViewController>(frame, anchor, rect);
     present(sheet, true);
 }
