@@ -323,7 +323,11 @@ LocalBackend::~LocalBackend() {
     m_seeding->closed = true;
     m_seeding->changed.wait(lock, [&] { return m_seeding->roadsUnderWay == 0; });
     lock.unlock();
-    m_opened->waited();
+    // The open queued at the start keeps what it opened alive until its turn ends: the files are
+    // closed here, so they stand closed once the backend is gone, whoever removes them next.
+    auto& opened = m_opened->waited();
+    opened.store.reset();
+    opened.records.reset();
 }
 
 // Font files are web URLs, or files in the sample folder or the system's
