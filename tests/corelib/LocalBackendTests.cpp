@@ -16,6 +16,7 @@
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

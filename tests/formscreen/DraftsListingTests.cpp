@@ -16,6 +16,7 @@
 
 #include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
+#include "support/ScopedTimeZone.h"
 
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/PlatformSettings.h"
