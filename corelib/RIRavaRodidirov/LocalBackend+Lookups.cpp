@@ -56,6 +56,17 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
     return choices;
 }
 
+void LocalBackend::fetchLookupPage(const std::string& owner, const LookupSettings& lookup,
+                                   std::function<Result<std::vector<Choice>>(LocalBackend&)> page,
+                                   CompletionHandler<std::vector<Choice>> completion) {
+    readWhenSeeded<std::vector<Choice>>(
+        [owner, app = lookup.referenceApplicationName, form = lookup.referenceFormName](
+            LocalBackend& self, Base::UniqueFunction<void(Result<Base::Unit>)> then) {
+            self.withSeededForm(owner, app, form, std::move(then));
+        },
+        std::move(page), std::move(completion));
+}
+
 std::vector<std::string> LocalBackend::reportsOverForm(const std::string& owner,
                                                        const std::string& appLinkName,
                                                        const std::string& formLinkName) const {

@@ -999,7 +999,8 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
 }
 
 // The board's fetch (LocalBackend+Kanban.cpp), the approvals lists
-// (LocalBackend+Approvals.cpp) and the pivots (LocalBackend+Pivots.cpp) wait the same way.
+// (LocalBackend+Approvals.cpp), the pivots (LocalBackend+Pivots.cpp) and the
+// lookups' pages (LocalBackend+Lookups.cpp) wait the same way.
 template void LocalBackend::whenStoreFree<Reports::KanbanReport>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<Reports::KanbanReport>)>,
     CompletionHandler<Reports::KanbanReport>);
@@ -1014,6 +1015,35 @@ template void LocalBackend::whenStoreFree<ApprovalAction>(
 template void LocalBackend::whenStoreFree<std::string>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::string>)>,
     CompletionHandler<std::string>);
+template void LocalBackend::whenStoreFree<std::vector<Choice>>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::vector<Choice>>)>,
+    CompletionHandler<std::vector<Choice>>);
+
+template <class T>
+void LocalBackend::readWhenSeeded(SeedRoad seed, std::function<Result<T>(LocalBackend&)> read,
+                                  CompletionHandler<T> completion) {
+    whenStoreFree<T>(
+        [seed = std::move(seed), read = std::move(read)](LocalBackend& self, CompletionHandler<T> answered) {
+            seed(self, [&self, read, answered = std::move(answered)](Result<Base::Unit> seeded) mutable {
+                if (!seeded) return answered(Base::makeUnexpected(seeded.error()));
+                if (isOnStoreRoads()) return answered(read(self));
+                // Seeded meanwhile on a seeding queue, answered on the main
+                // one: the read still goes on the roads.
+                self.whenStoreFree<T>(
+                    [read](LocalBackend& again, CompletionHandler<T> done) { done(read(again)); },
+                    std::move(answered));
+            });
+        },
+        std::move(completion));
+}
+
+// A lookup's page (LocalBackend+Lookups.cpp) and a record's form for its
+// edit (Form/Services/FormServices.cpp).
+template void LocalBackend::readWhenSeeded<std::vector<Choice>>(
+    SeedRoad, std::function<Result<std::vector<Choice>>(LocalBackend&)>,
+    CompletionHandler<std::vector<Choice>>);
+template void LocalBackend::readWhenSeeded<Form>(SeedRoad, std::function<Result<Form>(LocalBackend&)>,
+                                                 CompletionHandler<Form>);
 
 template <class T>
 Promises::Promise<T> LocalBackend::promisedWhenStoreFree(Base::UniqueFunction<Promises::Promise<T>()> road) {

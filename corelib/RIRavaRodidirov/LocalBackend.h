@@ -273,6 +273,13 @@ public:
     // asked again once the store was waited for, and the promise settles then.
     template <class T>
     Promises::Promise<T> promisedWhenStoreFree(Base::UniqueFunction<Promises::Promise<T>()> road);
+    // Runs `read` of this backend on the store roads' queue once `seed` has
+    // answered (a road of withSeededReport or withSeededForm), asked again
+    // once a store another program held is let go; answered on the main queue.
+    using SeedRoad = std::function<void(LocalBackend&, Base::UniqueFunction<void(Result<Base::Unit>)>)>;
+    template <class T>
+    void readWhenSeeded(SeedRoad seed, std::function<Result<T>(LocalBackend&)> read,
+                        CompletionHandler<T> completion);
     // Runs `then` with the report's definition once its records are seeded:
     // at once when they are, on the main queue once its seed is done on a
     // seeding queue (in a store in memory, which has one connection, on the
@@ -380,6 +387,12 @@ public:
     // The sample records of the reports over that form are seeded first.
     Result<std::vector<Choice>> lookupChoices(const std::string& owner, const LookupSettings& lookup,
                                               const std::string& search, int start, int limit);
+    // Reads `page` of this backend once the reports over the lookup's form
+    // are seeded, on the store roads' queue (asked again once a store another
+    // program held is let go); answered on the main queue.
+    void fetchLookupPage(const std::string& owner, const LookupSettings& lookup,
+                         std::function<Result<std::vector<Choice>>(LocalBackend&)> page,
+                         CompletionHandler<std::vector<Choice>> completion);
 
     // --- CRM records (LocalBackend+CRM.cpp) -------------------------------------
     // The sample CRM service: crm.json beside the applications holds each

@@ -7,6 +7,7 @@
 
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/Approval.h"
+#include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
@@ -101,6 +102,22 @@ const Road roads[] = {
                  return std::to_string(shown.approvalTasks.size()) + " tasks";
              }));
          });
+     }},
+    {"a lookup's page",
+     [](LocalBackend& backend, std::function<void(std::string)> done) {
+         LookupSettings lookup;
+         lookup.isLookupField = true;
+         lookup.referenceApplicationName = "field_service";
+         lookup.referenceFormName = "Add_Work_Order";
+         lookup.displayField = "Problem";
+         backend.fetchLookupPage(
+             "plexora_demo", lookup,
+             [lookup](LocalBackend& asked) { return asked.lookupChoices("plexora_demo", lookup, "", 0, 50); },
+             [done](Result<std::vector<Choice>> page) {
+                 done(said<std::vector<Choice>>(page, [](const std::vector<Choice>& shown) {
+                     return std::to_string(shown.size()) + " choices";
+                 }));
+             });
      }},
     {"the offline entries' count",
      [](LocalBackend& backend, std::function<void(std::string)> done) {

@@ -264,8 +264,8 @@ void RecordingPresenter::choicesFor(const FieldAccessPath& path,
                           std::to_string(startIndex) + ": " + values);
 }
 
-void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
-                                                const std::string& searchString) {
+void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path, const std::string& searchString,
+                                                const Base::Error&) {
     choicePages.push_back("failed " + FieldAccessPath::getLinkNameForV2(path) + " '" + searchString + "'");
 }
 
@@ -284,8 +284,9 @@ void RecordingPresenter::choicesFor(const FieldAccessPath& path,
 }
 
 void RecordingPresenter::failedToLoadChoicesFor(const FieldAccessPath& path,
-                                                const SearchCriteria& searchCriteria) {
-    failedToLoadChoicesFor(path, criteriaText(searchCriteria));
+                                                const SearchCriteria& searchCriteria,
+                                                const Base::Error& error) {
+    failedToLoadChoicesFor(path, criteriaText(searchCriteria), error);
 }
 
 void RecordingPresenter::loadedAdvancedDisplayFields(

@@ -209,12 +209,14 @@ public:
     std::vector<std::string> choicePages;
     void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
                     const std::string& searchString, int startIndex) override;
-    void failedToLoadChoicesFor(const FieldAccessPath& path, const std::string& searchString) override;
+    void failedToLoadChoicesFor(const FieldAccessPath& path, const std::string& searchString,
+                                const Base::Error& error) override;
     // By criteria the search reads "label=value;label=value"; display fields
     // as "fields <link name>: <link names>" or "fields failed <link name>".
     void choicesFor(const FieldAccessPath& path, const std::vector<RIRavaRodidirov::Choice>& choices,
                     const SearchCriteria& searchCriteria, int startIndex) override;
-    void failedToLoadChoicesFor(const FieldAccessPath& path, const SearchCriteria& searchCriteria) override;
+    void failedToLoadChoicesFor(const FieldAccessPath& path, const SearchCriteria& searchCriteria,
+                                const Base::Error& error) override;
     void loadedAdvancedDisplayFields(
         const FieldAccessPath& path,
         const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;

@@ -16,6 +16,7 @@
 
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/IntegrationSearchCriteria.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "UIKit/UIViewController.h"
 
@@ -74,8 +75,8 @@ struct LookupPickerLog final : plexora::LookUpChoiceSelectionCallBackDelegate {
     void fetchedSearchChoices(const plexora::FieldViewModel& vm, const Criteria& criteria) override {
         log.push_back("criteria " + criteriaText(criteria) + " " + describe(vm));
     }
-    void failedToFetchChoices(const plexora::FieldViewModel& vm) override {
-        log.push_back("page failed " + describe(vm));
+    void failedToFetchChoices(const plexora::FieldViewModel& vm, const std::string& reason) override {
+        log.push_back("page failed " + describe(vm) + ": " + reason);
     }
     void failedToFetchSearchChoices(const plexora::FieldViewModel& vm, const std::string& text) override {
         log.push_back("search failed '" + text + "' " + describe(vm));
@@ -318,16 +319,22 @@ TEST_F(ChoicePageRelayTest, SearchPagesReachThePickerAloneAndAFullPageCanLoadMor
     EXPECT_THAT(view->calls, IsEmpty());
 }
 
+// A failed page reaches the picker with what the person reads: a store in
+// use in the store's words, a call that asked nothing as a plain failure.
 TEST_F(ChoicePageRelayTest, AFailedSearchEmptiesThePickersListAndAFailedPageLeavesIt) {
     openLookupPicker();
-    presenter->failedToLoadChoicesFor(customer, std::string("bi"));
-    presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{{"City", "Pune"}});
-    presenter->failedToLoadChoicesFor(customer, std::string());
-    presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{});
+    const auto inUse = rr::storeInUse(
+        Base::makeError<Base::GenericError>("The report store query failed: database is locked"));
+    presenter->failedToLoadChoicesFor(customer, std::string("bi"), inUse);
+    presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{{"City", "Pune"}}, inUse);
+    presenter->failedToLoadChoicesFor(customer, std::string(), inUse);
+    presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{}, nullptr);
     EXPECT_THAT(
         log,
         ElementsAre("search failed 'bi' customer [] canLoad", "criteria failed City=Pune customer [] canLoad",
-                    "page failed customer [Acme] canLoad", "page failed customer [Acme] canLoad"));
+                    "page failed customer [Acme] canLoad: The report store query failed: it is in "
+                    "use by another program",
+                    "page failed customer [Acme] canLoad: An error occurred. Please try again."));
     EXPECT_EQ(describe(held(customer)), "customer [Acme] canLoad");
 }
 
@@ -349,7 +356,7 @@ TEST_F(ChoicePageRelayTest, AnAnswerForAPathWithoutItsKindOfFieldIsDropped) {
     const FieldAccessPath nowhere = FieldAccessPath::field("nowhere");
     presenter->choicesFor(nowhere, choices({"X"}), std::string("x"), 0);
     presenter->choicesFor(lead, choices({"X"}), std::string("x"), 0);
-    presenter->failedToLoadChoicesFor(lead, std::string());
+    presenter->failedToLoadChoicesFor(lead, std::string(), nullptr);
     presenter->loadedAdvancedDisplayFields(lead, {});
     presenter->choicesForCRM(customer, crmField("customer"), leads({"Asha"}), "as", 0);
     presenter->failedToLoadChoicesForCRM(nowhere, "");
@@ -418,7 +425,7 @@ TEST_F(ChoicePageRelayTest, ARowFieldsAnswerGoesThroughTheListingToItsRowEditorO
 
     openRowEditor("parts");
     presenter->choicesFor(part, choices({"Valve"}), std::string("va"), 0);
-    presenter->failedToLoadChoicesFor(part, rr::IntegrationSearchCriteriaList{{"Size", "M"}});
+    presenter->failedToLoadChoicesFor(part, rr::IntegrationSearchCriteriaList{{"Size", "M"}}, nullptr);
     presenter->failedToLoadCRMChoice("id_1", Base::makeError<Base::GenericError>("away"), part);
     EXPECT_THAT(
         log, ElementsAre("listing takes parts/1", "editor search 'va' part [Valve] loaded in parts/1",

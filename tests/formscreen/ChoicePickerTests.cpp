@@ -785,7 +785,7 @@ TEST_F(LookupPickerTest, AFailedPageKeepsTheLoadingRowOnlyForWholePagesAndRetrie
         auto& lookup = *picker->presenter();
         lookup.loadMore();
         EXPECT_EQ(owner->requests, (std::vector<std::string>{"plain @" + std::to_string(c.held)}));
-        callBack->failedToFetchChoices(lookupWith(c.held, plexora::LoadMore::loading));
+        callBack->failedToFetchChoices(lookupWith(c.held, plexora::LoadMore::loading), "The store is busy");
         EXPECT_EQ(lookup.choiceViewModel().loadMore,
                   c.keepsLoadingRow ? plexora::LoadMore::canLoad : plexora::LoadMore::loaded);
         EXPECT_EQ(lookup.numberOfRows(), c.held + (c.keepsLoadingRow ? 1 : 0));

@@ -2,6 +2,9 @@
 
 #include "BuildPaths.h"
 
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
+#include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/ChildScreens/SubForm/SubFormViewController.h"
 #include "Form/LiveForm/Presenter/FormPresenter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
@@ -172,6 +175,16 @@ void FormScreenFixture::tapSubmit() {
     ASSERT_TRUE(tapped) << tapped.message();
     settle();
     driver->pump();
+}
+
+std::shared_ptr<plexora::LookUpChoiceSelectionViewController> FormScreenFixture::presentedLookupPicker() {
+    auto shown = driver->presentedController();
+    if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(shown))
+        shown = sheet->children().empty() ? nullptr : sheet->children().front();
+    auto frame = std::dynamic_pointer_cast<plexora::ChoiceSelectionNavigationController>(shown);
+    return frame ? std::dynamic_pointer_cast<plexora::LookUpChoiceSelectionViewController>(
+                       frame->rootViewController())
+                 : nullptr;
 }
 
 bool FormScreenFixture::loaderShown() {

@@ -32,6 +32,7 @@
 namespace plexora {
 class FormPresenter;
 class FormViewController;
+class LookUpChoiceSelectionViewController;
 }  // namespace plexora
 
 namespace formscreen {
@@ -90,6 +91,8 @@ protected:
     void tapSubmit();
     // Whether the action loader's card is on screen.
     bool loaderShown();
+    // The lookup picker presented (in its sheet on the phone), or null.
+    std::shared_ptr<plexora::LookUpChoiceSelectionViewController> presentedLookupPicker();
 
     std::shared_ptr<UIKit::UIWindow> window;
     // When set, the windows shown join this scene.

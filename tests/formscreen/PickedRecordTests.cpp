@@ -152,13 +152,7 @@ protected:
         settle();
     }
     std::shared_ptr<plexora::LookUpChoiceSelectionViewController> openPicker() {
-        auto shown = driver->presentedController();
-        if (auto sheet = std::dynamic_pointer_cast<plexora::DraggableViewController>(shown))
-            shown = sheet->children().empty() ? nullptr : sheet->children().front();
-        auto frame = std::dynamic_pointer_cast<plexora::ChoiceSelectionNavigationController>(shown);
-        return frame ? std::dynamic_pointer_cast<plexora::LookUpChoiceSelectionViewController>(
-                           frame->rootViewController())
-                     : nullptr;
+        return presentedLookupPicker();
     }
     // The rows of the picker, each its record's key, and the rows a tick marks.
     struct Rows {

@@ -111,8 +111,8 @@ public:
     void fetchedChoices(const plexora::FieldViewModel& field) override {
         heard.push_back("page " + field->linkName());
     }
-    void failedToFetchChoices(const plexora::FieldViewModel& field) override {
-        heard.push_back("failed " + field->linkName());
+    void failedToFetchChoices(const plexora::FieldViewModel& field, const std::string& reason) override {
+        heard.push_back("failed " + field->linkName() + ": " + reason);
     }
     void fetchedChoices(const plexora::CRMViewModel& field) override {
         heard.push_back("records " + field.linkName());
@@ -196,8 +196,8 @@ TEST_F(SubFormRowPickerTest, PagesGoToTheOwnerWithTheRowsPathAndComeBackWithItsC
         << "the editor adopts the owner's copy before the picker hears";
     EXPECT_EQ(noteOf(*editor), "first");
     // A failure is adopted the same way, then told.
-    editor->failedToLoadChoices(item("r1", "part"), part, ownerCopy);
-    EXPECT_THAT(picker->heard, ElementsAre("page part", "failed part"));
+    editor->failedToLoadChoices(item("r1", "part"), part, ownerCopy, "The store: it is in use");
+    EXPECT_THAT(picker->heard, ElementsAre("page part", "failed part: The store: it is in use"));
 
     // Another sub-form's answer changes nothing and tells nobody.
     auto other = visitItems();

@@ -275,7 +275,9 @@ public:
                                      const FieldViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
                                      const FieldViewModel&) {}
-    virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const FieldViewModel&) {}
+    // With what the person reads of the failure.
+    virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const FieldViewModel& /*subForm*/,
+                                     const std::string& /*reason*/) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
                                            const FieldViewModel&) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const Criteria&,

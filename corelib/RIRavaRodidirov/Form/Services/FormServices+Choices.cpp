@@ -36,8 +36,9 @@ const std::vector<Choice>* ownChoices(const FieldProtocol& field) {
     return nullptr;
 }
 
+// A lookup's page is read of `backend`, on the store roads' queue.
 Result<ChoicePage> choicePage(const std::string& search, const FieldAccessPath& path, const Form& form,
-                              int fromIndex) {
+                              int fromIndex, LocalBackend* backend) {
     if (!isNetworkAvailable())
         return Base::makeUnexpected(Base::makeError<CommonError>(CommonError::Case::connection,
                                                                  CommonError::notConnectedDetail,
@@ -49,7 +50,6 @@ Result<ChoicePage> choicePage(const std::string& search, const FieldAccessPath& 
     if (!choiceField) return Base::makeUnexpected(choiceFetchFault("No choice field is at that path."));
     const int limit = CoreConstants::choiceFetchLimit;
     if (choiceField->lookupSettings().isLookupField) {
-        auto backend = ServiceLocator::defaultBackend();
         if (!backend) return Base::makeUnexpected(choiceFetchFault("No form service is configured."));
         return backend->lookupChoices(form.appOwnerName, choiceField->lookupSettings(), search, fromIndex,
                                       limit);
@@ -95,22 +95,20 @@ const LookupSettings* lookupAt(const FieldAccessPath& path, const Form& form) {
     return &choiceField->lookupSettings();
 }
 
-// A lookup's page waits for the sample records of the form it looks up: a
-// large seed of them runs on its own queue, and the page answers after it.
+// A lookup's page waits for the sample records of the form it looks up (a
+// large seed of them runs on its own queue) and is read off the main thread,
+// as every road to the store is; any other page answers from the form, and
+// one asked offline of the server fails at once.
 template <class Page>
 void answerAfterLookupSeed(CompletionHandler<ChoicePage> completion, const FieldAccessPath& path,
-                           const Form& form, Page page) {
+                           const Form& form, Page page, bool asksServer = true) {
     const auto* lookup = lookupAt(path, form);
     auto backend = ServiceLocator::defaultBackend();
-    if (!lookup || !backend || !isNetworkAvailable()) return answerChoicePage(std::move(completion), page());
-    backend->withSeededForm(
-        form.appOwnerName, lookup->referenceApplicationName, lookup->referenceFormName,
-        [completion = std::move(completion), page = std::move(page)](Result<Base::Unit> seeded) mutable {
-            if (!seeded)
-                return answerChoicePage(std::move(completion),
-                                        Result<ChoicePage>(Base::makeUnexpected(seeded.error())));
-            answerChoicePage(std::move(completion), page());
-        });
+    if (!lookup || !backend || (asksServer && !isNetworkAvailable()))
+        return answerChoicePage(std::move(completion), page(backend.get()));
+    backend->fetchLookupPage(
+        form.appOwnerName, *lookup, [page = std::move(page)](LocalBackend& asked) { return page(&asked); },
+        std::move(completion));
 }
 
 // The looked-up form's display field is the one field its search offers.
@@ -131,7 +129,8 @@ Result<KQFormAPIService::DisplayFields> displayFields(const FieldAccessPath& pat
 // Every record of the lookup whose display text holds each criterion's
 // value; a criterion on a field the search does not offer matches nothing.
 Result<ChoicePage> criteriaMatches(const KQFormAPIService::Criteria& criteria, const FieldAccessPath& path,
-                                   const Form& form, const KQFormAPIService::DisplayFields& displayCriteria) {
+                                   const Form& form, const KQFormAPIService::DisplayFields& displayCriteria,
+                                   LocalBackend* backend) {
     const auto* lookup = lookupAt(path, form);
     if (!lookup) return Base::makeUnexpected(choiceFetchFault("No lookup field is at that path."));
     for (const auto& criterion : criteria) {
@@ -141,7 +140,6 @@ Result<ChoicePage> criteriaMatches(const KQFormAPIService::Criteria& criteria, c
             });
         if (!offered) return ChoicePage{};
     }
-    auto backend = ServiceLocator::defaultBackend();
     if (!backend) return Base::makeUnexpected(choiceFetchFault("No form service is configured."));
     const std::string first = criteria.empty() ? std::string() : criteria.front().searchValue;
     auto all = backend->lookupChoices(form.appOwnerName, *lookup, first, 0, std::numeric_limits<int>::max());
@@ -156,11 +154,12 @@ Result<ChoicePage> criteriaMatches(const KQFormAPIService::Criteria& criteria, c
 
 Result<ChoicePage> criteriaPage(const KQFormAPIService::Criteria& criteria, const FieldAccessPath& path,
                                 const Form& form, int fromIndex,
-                                const KQFormAPIService::DisplayFields& displayCriteria) {
+                                const KQFormAPIService::DisplayFields& displayCriteria,
+                                LocalBackend* backend) {
     if (!isNetworkAvailable()) return Base::makeUnexpected(offlineFault());
     if (fromIndex < 0)
         return Base::makeUnexpected(choiceFetchFault("A page of choices starts at 0 or later."));
-    auto all = criteriaMatches(criteria, path, form, displayCriteria);
+    auto all = criteriaMatches(criteria, path, form, displayCriteria, backend);
     if (!all) return all;
     const auto start = std::min(all->size(), static_cast<std::size_t>(fromIndex));
     const auto end = std::min(all->size(), start + static_cast<std::size_t>(CoreConstants::choiceFetchLimit));
@@ -227,8 +226,8 @@ void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, c
                                                      const DisplayFields& displayCriteria,
                                                      CompletionHandler<ChoicePage> completionHandler) {
     answerAfterLookupSeed(std::move(completionHandler), path, form,
-                          [criteria, path, form, fromIndex, displayCriteria] {
-                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          [criteria, path, form, fromIndex, displayCriteria](LocalBackend* backend) {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria, backend);
                           });
 }
 
@@ -236,8 +235,8 @@ void KQFormAPIService::fetchChoicesForAdvancedSearchForReportLinkName(
     const Criteria& criteria, const std::string&, const FieldAccessPath& path, const Form& form,
     int fromIndex, const DisplayFields& displayCriteria, CompletionHandler<ChoicePage> completionHandler) {
     answerAfterLookupSeed(std::move(completionHandler), path, form,
-                          [criteria, path, form, fromIndex, displayCriteria] {
-                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          [criteria, path, form, fromIndex, displayCriteria](LocalBackend* backend) {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria, backend);
                           });
 }
 
@@ -246,8 +245,8 @@ void KQFormAPIService::fetchChoicesForAdvancedSearchWithRecordID(
     const Form& form, int fromIndex, const DisplayFields& displayCriteria,
     CompletionHandler<ChoicePage> completionHandler) {
     answerAfterLookupSeed(std::move(completionHandler), path, form,
-                          [criteria, path, form, fromIndex, displayCriteria] {
-                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          [criteria, path, form, fromIndex, displayCriteria](LocalBackend* backend) {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria, backend);
                           });
 }
 
@@ -257,8 +256,8 @@ void KQFormAPIService::fetchChoicesForAdvancedSearch(const Criteria& criteria, c
                                                      const LookUpAPIConfiguration&,
                                                      CompletionHandler<ChoicePage> completionHandler) {
     answerAfterLookupSeed(std::move(completionHandler), path, form,
-                          [criteria, path, form, fromIndex, displayCriteria] {
-                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria);
+                          [criteria, path, form, fromIndex, displayCriteria](LocalBackend* backend) {
+                              return criteriaPage(criteria, path, form, fromIndex, displayCriteria, backend);
                           });
 }
 
@@ -266,48 +265,62 @@ void KQFormAPIService::offlineAdvanceLookupSearch(const Form& form, const FieldA
                                                   const Criteria& criteria,
                                                   const DisplayFields& displayCriteria,
                                                   CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler), criteriaMatches(criteria, path, form, displayCriteria));
+    answerAfterLookupSeed(
+        std::move(completionHandler), path, form,
+        [criteria, path, form, displayCriteria](LocalBackend* backend) {
+            return criteriaMatches(criteria, path, form, displayCriteria, backend);
+        },
+        false);
 }
 
 void KQFormAPIService::localSearchChoice(const Form& component, const FieldAccessPath& path,
                                          const Criteria& criteria, const DisplayFields& displayCriteria,
                                          const std::string&,
                                          CompletionHandler<ChoicePage> completionHandler) {
-    answerOnMain(std::move(completionHandler), criteriaMatches(criteria, path, component, displayCriteria));
+    answerAfterLookupSeed(
+        std::move(completionHandler), path, component,
+        [criteria, path, component, displayCriteria](LocalBackend* backend) {
+            return criteriaMatches(criteria, path, component, displayCriteria, backend);
+        },
+        false);
 }
 
 void KQFormAPIService::fetchChoices(const std::string& searchString, const FieldAccessPath& path,
                                     const Form& form, int fromIndex,
                                     CompletionHandler<ChoicePage> completionHandler) {
-    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
-        return choicePage(searchString, path, form, fromIndex);
-    });
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [searchString, path, form, fromIndex](LocalBackend* backend) {
+                              return choicePage(searchString, path, form, fromIndex, backend);
+                          });
 }
 
 void KQFormAPIService::fetchChoicesForReportLinkName(const std::string&, const std::string& searchString,
                                                      const FieldAccessPath& path, const Form& form,
                                                      int fromIndex,
                                                      CompletionHandler<ChoicePage> completionHandler) {
-    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
-        return choicePage(searchString, path, form, fromIndex);
-    });
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [searchString, path, form, fromIndex](LocalBackend* backend) {
+                              return choicePage(searchString, path, form, fromIndex, backend);
+                          });
 }
 
 void KQFormAPIService::fetchChoicesWithRecordID(const std::string&, const std::string&,
                                                 const std::string& searchString, const FieldAccessPath& path,
                                                 const Form& form, int fromIndex,
                                                 CompletionHandler<ChoicePage> completionHandler) {
-    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
-        return choicePage(searchString, path, form, fromIndex);
-    });
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [searchString, path, form, fromIndex](LocalBackend* backend) {
+                              return choicePage(searchString, path, form, fromIndex, backend);
+                          });
 }
 
 void KQFormAPIService::fetchChoices(const std::string& searchString, const FieldAccessPath& path,
                                     const Form& form, int fromIndex, const LookUpAPIConfiguration&,
                                     CompletionHandler<ChoicePage> completionHandler) {
-    answerAfterLookupSeed(std::move(completionHandler), path, form, [searchString, path, form, fromIndex] {
-        return choicePage(searchString, path, form, fromIndex);
-    });
+    answerAfterLookupSeed(std::move(completionHandler), path, form,
+                          [searchString, path, form, fromIndex](LocalBackend* backend) {
+                              return choicePage(searchString, path, form, fromIndex, backend);
+                          });
 }
 
 void KQFormAPIService::fetchChoicesforIntegrationField(const Criteria& searchCriteria,

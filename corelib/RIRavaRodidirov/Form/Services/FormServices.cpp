@@ -684,7 +684,8 @@ public:
             form->appLinkName = info.appLinkName;
         }
         // The record's values and the edit's title are read once its report
-        // is seeded: a large seed is waited for on its queue, not here.
+        // is seeded (a large seed is waited for on its queue), off the main
+        // thread as every road to the store.
         auto backend = ServiceLocator::defaultBackend();
         if (!form || !backend) {
             if (form) shapeForEdit(*form, reportLinkName, info.environmentInfo);
@@ -693,16 +694,23 @@ public:
             return;
         }
         const std::string owner = form->appOwnerName, app = form->appLinkName;
-        backend->withSeededReport(
-            owner, app, reportLinkName,
-            [form = std::move(form), reportLinkName, recordID, environment = info.environmentInfo,
-             completion = std::move(completion)](Result<Reports::ReportDefinition> seeded) mutable {
-                if (!seeded)
-                    return deliver(std::move(completion),
-                                   Result<WorkFlowChangeSet>(Base::makeUnexpected(seeded.error())));
-                shapeForEdit(*form, reportLinkName, environment);
-                deliver(std::move(completion), WorkFlowController::deviceChangeSet(withRecordValues(
-                                                   std::move(form), reportLinkName, recordID)));
+        backend->readWhenSeeded<Form>(
+            [owner, app, reportLinkName](LocalBackend& self,
+                                         Base::UniqueFunction<void(Result<Base::Unit>)> then) {
+                self.withSeededReport(
+                    owner, app, reportLinkName,
+                    [then = std::move(then)](Result<Reports::ReportDefinition> seeded) mutable {
+                        if (!seeded) return then(Base::makeUnexpected(seeded.error()));
+                        then(Base::Unit{});
+                    });
+            },
+            [form = *form, reportLinkName, recordID, environment = info.environmentInfo](LocalBackend&) {
+                auto edited = form;
+                shapeForEdit(edited, reportLinkName, environment);
+                return withRecordValues(std::move(edited), reportLinkName, recordID);
+            },
+            [completion = std::move(completion)](Result<Form> edited) mutable {
+                deliver(std::move(completion), WorkFlowController::deviceChangeSet(std::move(edited)));
             });
     }
     void fetchForBulkEditingRecordsIn(const Reports::ReportInfo& report, const std::string& formLinkName,

@@ -140,7 +140,7 @@ void FormInteractor::choicePageArrived(const FieldAccessPath& path, const Search
                                        rr::Result<ChoicePage> result) {
     auto output = presenter.lock();
     if (!result) {
-        if (output) output->failedToLoadChoicesFor(path, search);
+        if (output) output->failedToLoadChoicesFor(path, search, result.error());
         return;
     }
     // Search results are never kept in the form.
@@ -160,7 +160,7 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
             [weak = weak_from_this(), path = fieldAccessPath, searchString] {
                 auto self = weak.lock();
                 if (auto output = self ? self->presenter.lock() : nullptr)
-                    output->failedToLoadChoicesFor(path, searchString);
+                    output->failedToLoadChoicesFor(path, searchString, nullptr);
             });
     };
     const auto current = readForm();
@@ -223,7 +223,7 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
             if (page)
                 output->choicesFor(path, *page, criteria, start);
             else
-                output->failedToLoadChoicesFor(path, criteria);
+                output->failedToLoadChoicesFor(path, criteria, nullptr);
         });
     };
     const auto current = readForm();

@@ -75,12 +75,13 @@ public:
     // Progress of a field's upload: 0 at the start, -1 when done.
     virtual void uploadProgress(const RIRavaRodidirov::FieldAccessPath&, float) {}
     // A page of a choice field's choices as delivered, with the search text
-    // it was asked for and the start index it belongs at; or its failure.
+    // it was asked for and the start index it belongs at; or its failure
+    // (null where nothing was asked).
     virtual void choicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
                             const std::vector<RIRavaRodidirov::Choice>& /*choices*/,
                             const std::string& /*searchString*/, int /*startIndex*/) {}
     virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& /*fieldAccessPath*/,
-                                        const std::string& /*searchString*/) {}
+                                        const std::string& /*searchString*/, const Base::Error& /*error*/) {}
     // The same by criteria (none: plain paging), a lookup's display fields,
     // and a CRM field's pages (the field as the form now holds it) and the
     // details of one record.
@@ -88,7 +89,8 @@ public:
     virtual void choicesFor(const RIRavaRodidirov::FieldAccessPath&,
                             const std::vector<RIRavaRodidirov::Choice>&, const SearchCriteria&,
                             int /*startIndex*/) {}
-    virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath&, const SearchCriteria&) {}
+    virtual void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath&, const SearchCriteria&,
+                                        const Base::Error&) {}
     virtual void loadedAdvancedDisplayFields(
         const RIRavaRodidirov::FieldAccessPath&,
         const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>&) {}

@@ -90,24 +90,32 @@ void FormPresenter::placeChoicePage(const FieldAccessPath& fieldAccessPath, cons
         screen->reloadValuesForCells({*change.position});
 }
 
+// A store in use says so in its own words; any other failure of a page asks
+// the person to try again.
+std::string FormPresenter::choicesFailureText(const Base::Error& error) {
+    return deviceRefusalText(error).value_or(KQLocalizedString("commonerror.erroroccured"));
+}
+
 void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,
-                                           const std::string& searchString) {
+                                           const std::string& searchString, const Base::Error& error) {
     FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
     auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
     if (!choice) return;
     const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
-    if (searchString.empty()) return m_router->failedToLoadChoices(fieldAccessPath, current, subForm);
+    if (searchString.empty())
+        return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, choicesFailureText(error));
     choice->setChoiceModels({});
     m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchString, subForm);
 }
 
 void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,
-                                           const SearchCriteria& searchCriteria) {
+                                           const SearchCriteria& searchCriteria, const Base::Error& error) {
     FieldViewModel current = m_dataSource->getViewModel(fieldAccessPath);
     auto* choice = current.mutateAs<ChoiceViewModelProtocol>();
     if (!choice) return;
     const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
-    if (searchCriteria.empty()) return m_router->failedToLoadChoices(fieldAccessPath, current, subForm);
+    if (searchCriteria.empty())
+        return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, choicesFailureText(error));
     choice->setChoiceModels({});
     m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchCriteria, subForm);
 }

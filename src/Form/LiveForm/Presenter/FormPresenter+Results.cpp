@@ -63,16 +63,6 @@ std::optional<std::string> draftRefusal(const Base::Error& error) {
 
 constexpr const char* kSilentFormError = "An error occurred.";
 
-// A resource of the device that cannot be used, with its reason (a data
-// folder that cannot be written to): the reason is told, not "try again".
-std::optional<std::string> deviceRefusalText(const Base::Error& error) {
-    const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
-    if (!common || common->errorCase() != PlexoraError::CommonError::Case::client || !common->message() ||
-        common->message()->empty())
-        return std::nullopt;
-    return common->message();
-}
-
 // A call the core gave up on (no answer in time, cancelled underneath the
 // person, dropped without an answer) says so in its own words: a generic
 // "try again" would hide that nothing was refused and the input is kept. An
@@ -455,6 +445,15 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
     const auto refusal = draftRefusal(error);
     screen->completeLoading(refusal && !refusal->empty() ? *refusal : draftFailureText(error),
                             LoaderCompletionType::error);
+}
+
+// The reason is told, not "try again".
+std::optional<std::string> FormPresenter::deviceRefusalText(const Base::Error& error) {
+    const auto* common = Base::errorAs<PlexoraError::CommonError>(error);
+    if (!common || common->errorCase() != PlexoraError::CommonError::Case::client || !common->message() ||
+        common->message()->empty())
+        return std::nullopt;
+    return common->message();
 }
 
 std::string FormPresenter::draftFailureText(const Base::Error& error) {

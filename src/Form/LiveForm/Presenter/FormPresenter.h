@@ -343,12 +343,12 @@ public:
                     const std::vector<RIRavaRodidirov::Choice>& choices, const std::string& searchString,
                     int startIndex) override;
     void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
-                                const std::string& searchString) override;
+                                const std::string& searchString, const Base::Error& error) override;
     void choicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
                     const std::vector<RIRavaRodidirov::Choice>& choices, const SearchCriteria& searchCriteria,
                     int startIndex) override;
     void failedToLoadChoicesFor(const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
-                                const SearchCriteria& searchCriteria) override;
+                                const SearchCriteria& searchCriteria, const Base::Error& error) override;
     void loadedAdvancedDisplayFields(
         const RIRavaRodidirov::FieldAccessPath& fieldAccessPath,
         const std::vector<RIRavaRodidirov::AdvancedLookupDisplayField>& fields) override;
@@ -450,6 +450,11 @@ private:
     std::optional<std::string> loadedTitle(const RIRavaRodidirov::Form& form) const;
     // What a person reads when a draft cannot be saved or applied.
     static std::string draftFailureText(const Base::Error& error);
+    // A resource of the device that cannot be used (a store another program
+    // holds, a data folder that cannot be written to), in its own words.
+    static std::optional<std::string> deviceRefusalText(const Base::Error& error);
+    // What the picker of a page of choices that failed says.
+    static std::string choicesFailureText(const Base::Error& error);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     // The loaded form shows: its content loader goes and its table appears.

@@ -45,7 +45,8 @@ public:
     virtual void fetchedChoices(const FieldViewModel&) {}
     virtual void fetchedSearchChoices(const FieldViewModel&, const std::string&) {}
     virtual void fetchedSearchChoices(const FieldViewModel&, const Criteria&) {}
-    virtual void failedToFetchChoices(const FieldViewModel&) {}
+    // With what the person reads of the failure.
+    virtual void failedToFetchChoices(const FieldViewModel&, const std::string& /*reason*/) {}
     virtual void failedToFetchSearchChoices(const FieldViewModel&, const std::string&) {}
     virtual void failedToFetchSearchChoices(const FieldViewModel&, const Criteria&) {}
     virtual void fetchedAdvancedLookupDisplayFields(const FieldViewModel&) {}
@@ -108,7 +109,8 @@ public:
                                      const SubFormViewModel&) {}
     virtual void loadedSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
                                      const SubFormViewModel&) {}
-    virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const SubFormViewModel&) {}
+    virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const SubFormViewModel&,
+                                     const std::string& /*reason*/) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
                                            const SubFormViewModel&) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const Criteria&,

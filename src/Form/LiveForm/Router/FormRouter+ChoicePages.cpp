@@ -57,12 +57,13 @@ void FormRouter::loadedSearchChoices(const Path& path, const FieldViewModel& vie
 }
 
 void FormRouter::failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
-                                     const FieldViewModel& subForm) {
+                                     const FieldViewModel& subForm, const std::string& reason) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
-            editor.failedToLoadChoices(path, viewModel, owner);
+            editor.failedToLoadChoices(path, viewModel, owner, reason);
         }))
         return;
-    if (auto picker = lookupChoiceSelectionCallBackDelegate()) picker->failedToFetchChoices(viewModel);
+    if (auto picker = lookupChoiceSelectionCallBackDelegate())
+        picker->failedToFetchChoices(viewModel, reason);
 }
 
 void FormRouter::failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,

@@ -268,8 +268,8 @@ public:
                              const std::string& searchString, const FieldViewModel& subForm) override;
     void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel,
                              const Criteria& searchCriteria, const FieldViewModel& subForm) override;
-    void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
-                             const FieldViewModel& subForm) override;
+    void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel, const FieldViewModel& subForm,
+                             const std::string& reason) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
                                    const std::string& searchString, const FieldViewModel& subForm) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,

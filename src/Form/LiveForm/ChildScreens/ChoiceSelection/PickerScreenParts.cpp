@@ -3,6 +3,7 @@
 #include "Form/Cells/DefaultProtocol.h"
 
 #include "Extensions/String+Utilities.h"
+#include "Extensions/TintButton.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
@@ -14,8 +15,11 @@
 #include "Utilities/Translator.h"
 
 #include "UIKit/NSAttributedString.h"
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIMenu.h"
 #include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UIViewController.h"
@@ -46,24 +50,60 @@ void PickerSearchBar::unInstall(ChoiceSelectionTableAdapter& screen) {
 }
 
 void PickerMessage::install(UIKit::UITableView& table, UIKit::CGFloat rowHeight) {
+    m_rowHeight = rowHeight;
+    m_background = UIKit::UIView::make<UIKit::UIView>();
+    m_background->setFrame({{0, 0}, {table.bounds().size.width, rowHeight}});
     m_label = UIKit::UIView::make<UIKit::UILabel>();
     m_label->setHidden(!m_text);
     m_label->setText(m_text.value_or(""));
     m_label->setTextAlignment(UIKit::NSTextAlignment::center);
-    m_label->setFrame({{0, 0}, {table.bounds().size.width, rowHeight}});
-    table.setBackgroundView(m_label);
+    m_background->addSubview(m_label);
+    fillSuperView(*m_label);
+    table.setBackgroundView(m_background);
+    if (m_retry) showFailure(*m_text, std::move(m_retry));
 }
 
 void PickerMessage::show(const std::string& message) {
     m_text = message;
+    m_retry = nullptr;
+    if (m_retryButton) m_retryButton->setHidden(true);
     if (!m_label) return;
     m_label->setText(message);
     m_label->setHidden(false);
 }
 
+void PickerMessage::showFailure(const std::string& message, std::function<void()> retry) {
+    show(message);
+    m_retry = std::move(retry);
+    if (!m_background) return;
+    if (!m_retryButton) {
+        m_retryButton = UIKit::UIView::make<TintButton>();
+        m_retryButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_retryButton->setTitle(KQLocalizedString("ui.label.retry"));
+        m_retryButton->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
+                                                       UIKit::UIMenuElementState::off,
+                                                       [this](UIKit::UIAction&) { retryTapped(); }),
+                                 UIKit::UIControlEvents::touchUpInside);
+        m_background->addSubview(m_retryButton);
+        // Under the message's line, which stands in the middle.
+        activateConstraints(
+            {{m_retryButton->centerXAnchor().constraintEqualTo(m_background->centerXAnchor()),
+              m_retryButton->topAnchor().constraintEqualTo(m_background->centerYAnchor(), m_rowHeight / 2)}});
+    }
+    m_retryButton->setHidden(false);
+}
+
+void PickerMessage::retryTapped() {
+    auto retry = std::exchange(m_retry, nullptr);
+    if (m_retryButton) m_retryButton->setHidden(true);
+    if (retry) retry();
+}
+
 void PickerMessage::hide() {
     m_text.reset();
+    m_retry = nullptr;
     if (m_label) m_label->setHidden(true);
+    if (m_retryButton) m_retryButton->setHidden(true);
 }
 
 const std::string& choiceRowReuseIdentifier(RIRavaRodidirov::FieldType type) {

@@ -41,12 +41,21 @@ public:
     // Behind the table's rows, hidden, one row high.
     void install(UIKit::UITableView& table, UIKit::CGFloat rowHeight);
     void show(const std::string& message);
+    // A failure's message, with a "Retry" button under it that runs `retry`.
+    void showFailure(const std::string& message, std::function<void()> retry);
     void hide();
     const std::optional<std::string>& text() const { return m_text; }
+    // Shown under a failure's message; none before the first failure.
+    const std::shared_ptr<UIKit::UIButton>& retryButton() const { return m_retryButton; }
 
 private:
+    void retryTapped();
+    std::shared_ptr<UIKit::UIView> m_background;
     std::shared_ptr<UIKit::UILabel> m_label;
+    std::shared_ptr<UIKit::UIButton> m_retryButton;
     std::optional<std::string> m_text;
+    std::function<void()> m_retry;
+    UIKit::CGFloat m_rowHeight = 0;
 };
 
 // The field's tool tip in the shared hint under the bar of the screen's

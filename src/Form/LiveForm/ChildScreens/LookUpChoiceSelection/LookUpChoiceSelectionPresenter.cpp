@@ -434,6 +434,18 @@ void LookUpChoiceSelectionPresenter::loadingRowLeftView() {
     m_retryWaitsForRowToReturn = false;
 }
 
+void LookUpChoiceSelectionPresenter::retryFailedLoad() {
+    if (plain().loadMore != LoadMore::canLoad) return;
+    m_retryWaitsForRowToReturn = false;
+    plain().loadMore = LoadMore::loading;
+    if (auto view = screen()) {
+        view->deactivateSearch();
+        view->showContentLoader();
+    }
+    if (auto delegate = m_delegate.lock())
+        delegate->fetchChoices(static_cast<int>(choiceViewModel().choiceModels().size()), m_choiceViewModel);
+}
+
 // --- Answers -----------------------------------------------------------------------------------------------
 
 void LookUpChoiceSelectionPresenter::fetchedChoices(const FieldViewModel& viewModel) {
@@ -493,7 +505,8 @@ void LookUpChoiceSelectionPresenter::takeSearchPage(const FieldViewModel& viewMo
     if (auto view = screen()) view->reloadData();
 }
 
-void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& viewModel) {
+void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& viewModel,
+                                                          const std::string& reason) {
     if (!isSameField(viewModel, m_choiceViewModel)) return;
     auto view = screen();
     if (view) {
@@ -504,9 +517,10 @@ void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& 
     const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit);
     plain().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
     m_retryWaitsForRowToReturn = plain().loadMore == LoadMore::canLoad;
-    // Nothing loaded because the load failed: never told as nothing to pick.
+    // Nothing loaded because the load failed: never told as nothing to pick,
+    // but as what happened, with a way to ask again.
     if (view && m_filtered.empty())
-        view->showContentMessage(KQLocalizedString("commonerror.erroroccured"));
+        view->showContentFailure(reason.empty() ? KQLocalizedString("commonerror.erroroccured") : reason);
     else
         emptyListRule(m_filtered);
     if (view) view->reloadData();

@@ -35,6 +35,8 @@ public:
     virtual void installSearchBar() = 0;
     virtual void unInstallSearchBar() = 0;
     virtual void showContentMessage(const std::string& message) = 0;
+    // A failed load's message, with a retry that calls retryFailedLoad.
+    virtual void showContentFailure(const std::string& message) = 0;
     virtual void hideContentMessage() = 0;
     virtual void showContentLoader() = 0;
     virtual void hideContentLoader() = 0;
@@ -104,6 +106,8 @@ public:
     void loadMore();
     // The loading row left the view: a page that failed may be asked again.
     void loadingRowLeftView();
+    // The retry under a failed first page: the page is asked again.
+    void retryFailedLoad();
     void updateSearchResults(const std::optional<std::string>& text);
     void floatingButtonSelected();
     // Criteria search: from the search bar's icon, from the search button
@@ -124,7 +128,7 @@ public:
     void reload(const FieldViewModel& choiceViewModel) override;
     void fetchedChoices(const FieldViewModel& viewModel) override;
     void fetchedSearchChoices(const FieldViewModel& viewModel, const std::string& searchString) override;
-    void failedToFetchChoices(const FieldViewModel& viewModel) override;
+    void failedToFetchChoices(const FieldViewModel& viewModel, const std::string& reason) override;
     void failedToFetchSearchChoices(const FieldViewModel& viewModel,
                                     const std::string& searchString) override;
     void fetchedSearchChoices(const FieldViewModel& viewModel, const Criteria& searchCriteria) override;

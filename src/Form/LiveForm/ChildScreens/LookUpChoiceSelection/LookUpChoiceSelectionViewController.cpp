@@ -396,6 +396,13 @@ void LookUpChoiceSelectionViewController::showContentMessage(const std::string& 
     m_message.show(message);
 }
 
+void LookUpChoiceSelectionViewController::showContentFailure(const std::string& message) {
+    m_message.showFailure(message, [weak = weak_from_this()] {
+        auto self = std::dynamic_pointer_cast<LookUpChoiceSelectionViewController>(weak.lock());
+        if (self && self->m_presenter) self->m_presenter->retryFailedLoad();
+    });
+}
+
 void LookUpChoiceSelectionViewController::hideContentMessage() {
     m_message.hide();
 }

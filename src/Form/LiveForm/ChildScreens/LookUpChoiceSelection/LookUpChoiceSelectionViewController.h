@@ -40,6 +40,7 @@ public:
     }
     const std::shared_ptr<UIKit::UISearchBar>& searchBar() { return m_searchBar.bar(*this); }
     const std::optional<std::string>& contentMessage() const { return m_message.text(); }
+    const std::shared_ptr<UIKit::UIButton>& retryButton() const { return m_message.retryButton(); }
     // Right for a drop-down field, left otherwise.
     const std::string& reuseIdentifier() const;
     bool showsContentLoader() const { return m_showsContentLoader; }
@@ -73,6 +74,7 @@ public:
     void installSearchBar() override;
     void unInstallSearchBar() override;
     void showContentMessage(const std::string& message) override;
+    void showContentFailure(const std::string& message) override;
     void hideContentMessage() override;
     void showContentLoader() override;
     void hideContentLoader() override;

@@ -198,10 +198,10 @@ void SubFormPresenter::loadedSearchChoices(const Path&, const FieldViewModel& vi
 }
 
 void SubFormPresenter::failedToLoadChoices(const Path&, const FieldViewModel& viewModel,
-                                           const SubFormViewModel& subForm) {
+                                           const SubFormViewModel& subForm, const std::string& reason) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto picker = m_router->fieldScreens().lookupChoiceSelectionCallBackDelegate())
-        picker->failedToFetchChoices(viewModel);
+        picker->failedToFetchChoices(viewModel, reason);
 }
 
 void SubFormPresenter::failedToLoadSearchChoices(const Path&, const FieldViewModel& viewModel,

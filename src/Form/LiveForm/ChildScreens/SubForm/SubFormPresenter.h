@@ -165,7 +165,7 @@ public:
     void loadedSearchChoices(const Path& path, const FieldViewModel& viewModel, const Criteria& criteria,
                              const SubFormViewModel& subForm) override;
     void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
-                             const SubFormViewModel& subForm) override;
+                             const SubFormViewModel& subForm, const std::string& reason) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
                                    const std::string& searchString, const SubFormViewModel& subForm) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
