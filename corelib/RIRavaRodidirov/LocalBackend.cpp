@@ -1321,6 +1321,21 @@ Result<std::string> LocalBackend::insertRecord(
     return recordStore()->insert({form.workSpaceName(), form.appLinkName()}, form.linkName(), values);
 }
 
+void LocalBackend::keepReportOffline(const ComponentProtocol& report, bool saved,
+                                     CompletionHandler<Base::Unit> completion) {
+    const Reports::ReportRecordStore::Scope scope{report.workSpaceName(), report.appLinkName()};
+    whenStoreFree<Base::Unit>(
+        [scope, link = report.linkName(), saved](LocalBackend& self, CompletionHandler<Base::Unit> answered) {
+            answered(self.recordStore()->setSavedOffline(scope, link, saved));
+        },
+        // The process's flag is read on the main thread.
+        [app = report.appLinkName(), link = report.linkName(), saved,
+         completion = std::move(completion)](Result<Base::Unit> kept) mutable {
+            if (kept) OfflineReports::setSaved(app, link, saved);
+            completion(std::move(kept));
+        });
+}
+
 Result<Base::Unit> LocalBackend::saveReportOffline(const ComponentProtocol& report, bool saved) {
     auto result = recordStore()->setSavedOffline({report.workSpaceName(), report.appLinkName()},
                                                  report.linkName(), saved);

@@ -255,6 +255,10 @@ public:
 
     // Keeps (or drops) the offline copy of a list report.
     Result<Base::Unit> saveReportOffline(const ComponentProtocol& report, bool saved = true);
+    // The same on the store roads' queue (asked again once a store another
+    // program held is let go), answered on the main queue.
+    void keepReportOffline(const ComponentProtocol& report, bool saved,
+                           CompletionHandler<Base::Unit> completion);
     // The definition of a list report, its sample records seeded.
     Result<Reports::ReportDefinition> reportDefinition(const std::string& owner,
                                                        const std::string& appLinkName,

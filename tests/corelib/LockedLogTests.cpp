@@ -7,6 +7,7 @@
 
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/Approval.h"
+#include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -118,6 +119,15 @@ const Road roads[] = {
                      return std::to_string(shown.size()) + " choices";
                  }));
              });
+     }},
+    {"keeping a report offline",
+     [](LocalBackend& backend, std::function<void(std::string)> done) {
+         const Component report(Application::minimal("plexora_demo", "field_service"), "All_Work_Orders",
+                                "All Work Orders", ComponentType::report, false, ThemeColor::blue,
+                                std::nullopt, std::nullopt, std::nullopt);
+         backend.keepReportOffline(report, true, [done](Result<Base::Unit> kept) {
+             done(said<Base::Unit>(kept, [](const Base::Unit&) { return std::string("kept"); }));
+         });
      }},
     {"the offline entries' count",
      [](LocalBackend& backend, std::function<void(std::string)> done) {

@@ -79,6 +79,8 @@ TEST_F(OfflineDownloadTest, PagesUntilEveryRecordArrivedAndAPauseHoldsTheNextPag
     EXPECT_EQ(askedStarts(), (std::vector<int>{1, 201, 401}));
     answer(50);
     EXPECT_EQ(progress->seen.back(), "450/450");
+    // The copy is written off the main thread; the answer comes on the main queue.
+    settle();
     EXPECT_EQ(progress->finished, std::vector<std::string>{"kept"});
     EXPECT_TRUE(RR::OfflineReports::isReportSavedInOffline(reporttest::reportComponent()));
 }
@@ -90,6 +92,14 @@ TEST_F(OfflineDownloadTest, ACancelledOrFailedDownloadKeepsNothingAndFinishesOnc
     EXPECT_TRUE(progress->seen.empty());
     EXPECT_TRUE(progress->finished.empty());
     EXPECT_EQ(askedStarts().size(), 1u);
+    EXPECT_FALSE(RR::OfflineReports::isReportSavedInOffline(reporttest::reportComponent()));
+
+    // Cancelled while the copy is being written: nothing is kept, nothing told.
+    auto late = RR::OfflineReportDownloader::start(reporttest::reportComponent(), progress, 450);
+    answer(50);
+    late->cancel();
+    settle();
+    EXPECT_TRUE(progress->finished.empty());
     EXPECT_FALSE(RR::OfflineReports::isReportSavedInOffline(reporttest::reportComponent()));
 
     auto failing = RR::OfflineReportDownloader::start(reporttest::reportComponent(), progress, 450);

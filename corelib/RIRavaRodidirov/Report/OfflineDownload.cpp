@@ -70,8 +70,20 @@ void OfflineReportDownloader::pageArrived(int count) {
             return finish(
                 Base::makeError<Base::GenericError>(std::string("No offline store is configured.")));
         }
-        auto saved = backend->saveReportOffline(m_report, true);
-        return finish(saved ? Base::Error{} : saved.error());
+        m_fetching = true;
+        backend->keepReportOffline(
+            m_report, true,
+            Base::weakCallback(weak_from_this(), [](OfflineReportDownloader& self, Result<Base::Unit> saved) {
+                self.m_fetching = false;
+                // A cancel made while the copy was written wins: it goes again.
+                if (self.m_cancelled) {
+                    if (auto again = saved ? ServiceLocator::defaultBackend() : nullptr)
+                        again->keepReportOffline(self.m_report, false, [](Result<Base::Unit>) {});
+                    return;
+                }
+                self.finish(saved ? Base::Error{} : saved.error());
+            }));
+        return;
     }
     fetchNextPage();
 }

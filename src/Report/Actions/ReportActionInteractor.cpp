@@ -140,9 +140,12 @@ Promises::Promise<Base::Unit> ReportActionInteractor::removeOfflineData(
     auto backend = RR::ServiceLocator::defaultBackend();
     if (!backend)
         return P::error(Base::makeError<Base::GenericError>(std::string("No offline store is configured.")));
-    auto removed = backend->saveReportOffline(component, false);
-    if (!removed) return P::error(removed.error());
-    return P::value(Base::Unit{});
+    auto settled = P::pending();
+    backend->keepReportOffline(component, false,
+                               [resolver = settled.resolver](RR::Result<Base::Unit> removed) {
+                                   resolver.resolve(std::move(removed));
+                               });
+    return std::move(settled.promise);
 }
 
 bool ReportActionInteractor::enableAppleWatchPreview(bool enabled, const RR::ComponentProtocol& component) {
