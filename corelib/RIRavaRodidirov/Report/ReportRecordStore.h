@@ -156,6 +156,15 @@ public:
                                     Base::UniqueFunction<void()> recordsWritten = {});
     // Whether the report has no records to seed, or they are seeded.
     Result<bool> isSeeded(const Scope& scope, const ReportDefinition& report);
+    // The report's columns keep their keys and folded texts from now on:
+    // every record added writes them with its values, and those of the
+    // records already there are made off the caller's thread (their pages
+    // ordered and searched in the query meanwhile). Told by whoever writes
+    // the form's records, before the first, so that a report none of whose
+    // pages was shown yet finds its first sorted page keyed. Told again
+    // after the definition changed, it lists what was added. Nothing for a
+    // store in memory or read only.
+    void keepKeysOf(const Scope& scope, const ReportDefinition& report);
     // Waits until the keys the store makes off the caller's thread are made:
     // those of a report's columns its first page met without keys (records
     // written one by one), and those of a file from before.
