@@ -1,7 +1,8 @@
 // The keys kept beside the values of the columns a page was ordered or
 // grouped by (SortKey.h): made for every record of the form on the first
-// such page, or as a seed ends, written with every value from then on, and
-// walked by index.
+// such page, as a seed ends, or when the report is told before its form's
+// records are written, written with every value from then on, and walked by
+// index.
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
