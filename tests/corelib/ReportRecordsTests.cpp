@@ -835,18 +835,22 @@ TEST_F(ReportRecordsTest, RecordsAFormWritesAreKeyedForItsReportsBeforeAnyPage) 
         sqlite3_close(db);
         return out;
     };
-    EXPECT_EQ(firstOf(R"sql(
-        SELECT group_concat(column_name || ':' || keys, ' ') FROM (
-            SELECT k.column_name, count(c.seq) AS keys FROM keyed_columns k
-            LEFT JOIN column_keys c ON c.keyed = k.id WHERE k.form = 'Note'
-            GROUP BY k.id ORDER BY k.column_name))sql"),
-              "Amount:5 Kind:5 Secret:5 Title:5");
-    EXPECT_EQ(firstOf(R"sql(
-        SELECT group_concat(column_name || ':' || texts, ' ') FROM (
-            SELECT s.column_name, count(f.seq) AS texts FROM searched_columns s
-            LEFT JOIN value_folds f ON f.searched = s.id WHERE s.form = 'Note'
-            GROUP BY s.id ORDER BY s.column_name))sql"),
-              "Kind:5 Secret:5 Title:5");
+    // Each listed column of the form and how many records it keeps: the keys, then the folded texts.
+    const std::pair<const char*, const char*> kept[] = {
+        {R"sql(
+            SELECT group_concat(column_name || ':' || kept, ' ') FROM (
+                SELECT k.column_name, count(c.seq) AS kept FROM keyed_columns k
+                LEFT JOIN column_keys c ON c.keyed = k.id WHERE k.form = 'Note'
+                GROUP BY k.id ORDER BY k.column_name))sql",
+         "Amount:5 Kind:5 Secret:5 Title:5"},
+        {R"sql(
+            SELECT group_concat(column_name || ':' || kept, ' ') FROM (
+                SELECT s.column_name, count(f.seq) AS kept FROM searched_columns s
+                LEFT JOIN value_folds f ON f.searched = s.id WHERE s.form = 'Note'
+                GROUP BY s.id ORDER BY s.column_name))sql",
+         "Kind:5 Secret:5 Title:5"},
+    };
+    for (const auto& [sql, expected] : kept) EXPECT_EQ(firstOf(sql), expected) << sql;
     EXPECT_EQ(firstOf("SELECT count(*) FROM keys_to_make"), "0");
     const std::string keysBefore = firstOf("SELECT count(*) FROM column_keys");
     auto sorted = page("Notes", 1, 50, sortedBy("Amount", 5));

@@ -245,6 +245,15 @@ protected:
         EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     }
 
+    // A seeded file turned into the layout of an older store.
+    void seededFileFromBefore(const fs::path& file) {
+        {
+            ReportRecordStore store(file);
+            ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        }
+        ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
+    }
+
     // Another report of the same form, seeding records of its own.
     Reports::ReportDefinition secondReport() const {
         auto second = report;
@@ -746,11 +755,7 @@ TEST_F(SeededKeysTest, AFileFromBeforeCutOffWhileBroughtUpToDateOpensAndAnswers)
 // or each block it ran after would wait for an idle core.
 TEST_F(SeededKeysTest, KeysMadeBehindThePagesLeaveTheirThreadAtItsOwnPriority) {
     const auto file = folder / "records.sqlite";
-    {
-        ReportRecordStore store(file);
-        ASSERT_TRUE(store.seedIfNeeded(scope, report));
-    }
-    ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
+    ASSERT_NO_FATAL_FAILURE(seededFileFromBefore(file));
     int policyBefore = 0;
     sched_param before{};
     ASSERT_EQ(pthread_getschedparam(pthread_self(), &policyBefore, &before), 0);
