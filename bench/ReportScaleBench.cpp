@@ -472,9 +472,9 @@ bool sortedFirstPage(benchmark::State& state, std::unique_ptr<ReportRecordStore>
 
 // The first page sorted by a text of a report whose records (10,000 or
 // 100,000) a form wrote one by one, on a copy of that file (made untimed
-// before): the tap as the report's first page (its keys made meanwhile, the
-// page ordered in the query), and the tap after the report's first page
-// opened and the keys it had made, untimed.
+// before; the report's columns told the store before the first record, so
+// each record was written with its keys): the tap as the report's first
+// page, and the tap after the report's first page opened, untimed.
 void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
     const int records = int(state.range(0));
     const bool prepared = state.range(1) == 1;
@@ -503,9 +503,11 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
                              ordered("Label", *RR::columnTypeFromRaw(0), false)))
             break;
     }
-    state.SetLabel(prepared ? "sorted by a text after the report's first page; the writes, that page and "
-                              "the keys it had made untimed"
-                            : "sorted by a text as the report's first page; the writes untimed");
+    state.SetLabel(prepared
+                       ? "sorted by a text after the report's first page; the writes and that page "
+                         "untimed"
+                       : "sorted by a text as the report's first page, its columns told the store before "
+                         "the writes; the writes untimed");
 }
 BENCHMARK(BM_ReportWrittenOneByOneFirstCall)
     ->ArgsProduct({{10000, 100000}, {0, 1}})
