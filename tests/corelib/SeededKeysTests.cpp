@@ -172,6 +172,14 @@ constexpr const char* kOlderKeys = R"sql(
     CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
     INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql";
 
+// While it lives the store's queue runs only when a test steps it, on the test's thread.
+struct SteppedQueues {
+    SteppedQueues() { Dispatch::DispatchQueue::setManualStepping(true); }
+    ~SteppedQueues() { Dispatch::DispatchQueue::setManualStepping(false); }
+    SteppedQueues(const SteppedQueues&) = delete;
+    SteppedQueues& operator=(const SteppedQueues&) = delete;
+};
+
 class SeededKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -759,10 +767,7 @@ TEST_F(SeededKeysTest, KeysMadeBehindThePagesLeaveTheirThreadAtItsOwnPriority) {
     int policyBefore = 0;
     sched_param before{};
     ASSERT_EQ(pthread_getschedparam(pthread_self(), &policyBefore, &before), 0);
-    struct Stepped {
-        Stepped() { Dispatch::DispatchQueue::setManualStepping(true); }
-        ~Stepped() { Dispatch::DispatchQueue::setManualStepping(false); }
-    } stepped;
+    const SteppedQueues stepped;
     ReportRecordStore store(file);
     // The store's queue runs here, on the test's thread.
     EXPECT_GT(Dispatch::DispatchQueue::drainAllStepped(), 0u);
@@ -773,4 +778,31 @@ TEST_F(SeededKeysTest, KeysMadeBehindThePagesLeaveTheirThreadAtItsOwnPriority) {
     EXPECT_EQ(after.sched_priority, before.sched_priority);
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(onTheFile(file, "SELECT * FROM older_keys"), "no such table: older_keys");
+}
+
+// A report told while the store makes its form's keys (another report's
+// first page met them missing) is listed once they are made, when told again
+// or at its own first page: its column the other report lacks is keyed too.
+TEST_F(SeededKeysTest, AReportToldWhileItsFormsKeysAreMadeIsListedOnceTheyAre) {
+    const auto file = folder / "records.sqlite";
+    auto oracle = seededWrittenOneByOne(file);
+    auto wider = report;
+    wider.linkName = "Seeded_Wider";
+    wider.columns.push_back(wider.columns.front());
+    wider.columns.back().linkName = "Extra";
+    const SteppedQueues stepped;
+    ReportRecordStore store(file);
+    ASSERT_TRUE(store.fetch(scope, report, ReportAPIConfiguration{}, 1, kPage, true));
+    // Its keys are being made (held in the queue): the wider report waits its turn.
+    store.keepKeysOf(scope, wider);
+    EXPECT_GT(Dispatch::DispatchQueue::drainAllStepped(), 0u);
+    store.keepKeysOf(scope, wider);
+    Dispatch::DispatchQueue::drainAllStepped();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(6 * kRecords));
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, wider, asked.configuration),
+                  answersOf(*oracle, scope, wider, asked.configuration));
+    }
 }

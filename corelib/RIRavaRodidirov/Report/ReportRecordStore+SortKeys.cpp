@@ -576,11 +576,11 @@ std::string keptColumnsOf(const ReportDefinition& report) {
 
 void ReportRecordStore::Impl::keepKeysLater(const Scope& scope, const ReportDefinition& report) {
     if (file.empty() || m_readOnly || !m_keysKept) return;
-    if (!m_keptLater.emplace(scope.owner, scope.app, keptColumnsOf(report)).second) return;
     const std::string& form = report.formLinkName;
-    const std::string where = file.string();
-    // A seed of this process makes them already.
-    if (KeyMakers::shared().making({where, scope.owner, scope.app, form})) return;
+    // A seed of this process makes the form's keys already; asked again
+    // once it is done, for the columns of this report its own lacks.
+    if (KeyMakers::shared().making({file.string(), scope.owner, scope.app, form})) return;
+    if (!m_keptLater.emplace(scope.owner, scope.app, keptColumnsOf(report)).second) return;
     auto making = std::make_shared<MakingKeys>(*this, scope, form);
     if (keysMissing(scope, report))
         if (auto failed = transaction([&]() -> std::optional<Base::Error> {
