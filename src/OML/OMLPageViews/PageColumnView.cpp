@@ -52,9 +52,16 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
                 return PageParentView::make<PageDSPView>(*snippet, m_pageDelegate);
             return nullptr;
         case Kind::panel:
-            if (const auto* panel = component.as<OMLKit::PagePanel>())
-                return PageParentView::make<PagePanelView>(
-                    std::shared_ptr<const OMLKit::PagePanel>(m_pageColumn, panel), true, m_pageDelegate);
+            if (const auto* panel = component.as<OMLKit::PagePanel>()) {
+                std::shared_ptr<const OMLKit::PagePanel> shared(m_pageColumn, panel);
+                // Only a relationship refreshes a panel (a loader over it, or new markup).
+                const auto page = m_pageDelegate.lock();
+                const bool refreshed =
+                    !panel->identifier().empty() && page && page->hasRelationship(panel->identifier());
+                if (!refreshed && PagePanelView::holdsOneRowAlone(*panel))
+                    return PagePanelView::rowInPlaceOfPanel(std::move(shared), true, m_pageDelegate);
+                return PageParentView::make<PagePanelView>(std::move(shared), true, m_pageDelegate);
+            }
             return nullptr;
         case Kind::form:
             if (const auto* form = component.as<OMLKit::PageForm>())
