@@ -454,8 +454,9 @@ TEST_F(PageLayoutTest, APanelOfOneRowIsDrawnAsThatRowWhereNothingRefreshesIt) {
          false, "#FFFFFF"},
     };
     struct Shown {
-        UIKit::CGRect element, text;
+        UIKit::CGRect element, text, frame, column;
         UIKit::UIView* view = nullptr;
+        bool bordered = false;
     };
     const auto shown = [&](const std::string& markup) {
         auto view = show(markup);
@@ -463,35 +464,50 @@ TEST_F(PageLayoutTest, APanelOfOneRowIsDrawnAsThatRowWhereNothingRefreshesIt) {
         Shown out;
         out.view = column->elementView().get();
         if (!out.view) return out;
+        const auto& frame = *column->subviews().back();
+        out.frame = frame.convert(frame.bounds(), nullptr);
+        out.bordered = frame.layer().borderWidth() == 1 && frame.layer().masksToBounds();
+        out.column = column->convert(column->bounds(), nullptr);
         out.element = out.view->convert(out.view->bounds(), nullptr);
         if (auto* label = out.view->firstDescendant<TextView>())
             out.text = label->convert(label->bounds(), nullptr);
         return out;
     };
+    // A page row of a height of its own holds its column at that height.
+    const char* const rows[] = {"<row>", R"(<row height="150">)"};
     for (const auto& c : cases) {
         for (const char* layout : {"<page>", R"(<page cardLayout="true">)"}) {
             for (const char* title : {"", R"(<title text="Visits"/>)"}) {
-                SCOPED_TRACE(std::string(c.name) + ", " + layout + title);
-                auto panel = c.panel;
-                panel.insert(panel.find('>') + 1, title);
-                const std::string markup =
-                    std::string(layout) + "<row><column>" + panel + "</column></row></page>";
-                page->related.clear();
-                const auto drawn = shown(markup);
-                ASSERT_TRUE(drawn.view);
-                EXPECT_EQ(dynamic_cast<PanelRowView*>(drawn.view) != nullptr, c.asRow)
-                    << drawn.view->className();
-                EXPECT_EQ(dynamic_cast<PagePanelView*>(drawn.view) != nullptr, !c.asRow);
-                const auto& background = drawn.view->backgroundColor();
-                EXPECT_EQ(background ? hexString(*background) : "none", c.background ? c.background : "none");
-                if (!c.asRow) continue;
-                page->related = {"p"};
-                const auto related = shown(markup);
-                ASSERT_TRUE(dynamic_cast<PagePanelView*>(related.view))
-                    << "a panel its page refreshes stays one";
-                EXPECT_EQ(drawn.element, related.element);
-                EXPECT_EQ(drawn.text, related.text);
-                EXPECT_GE(drawn.element.size.height, 20) << "the loader's room";
+                for (const char* row : rows) {
+                    // A stack of one holds the panel at its page row's height, which a row of points inside
+                    // it cannot also have.
+                    if (row != rows[0] && c.panel.find(R"(panelRow height=")") != std::string::npos) continue;
+                    SCOPED_TRACE(std::string(c.name) + ", " + layout + title + row);
+                    auto panel = c.panel;
+                    panel.insert(panel.find('>') + 1, title);
+                    const std::string markup =
+                        std::string(layout) + row + "<column>" + panel + "</column></row></page>";
+                    page->related.clear();
+                    const auto drawn = shown(markup);
+                    ASSERT_TRUE(drawn.view);
+                    EXPECT_EQ(dynamic_cast<PanelRowView*>(drawn.view) != nullptr, c.asRow)
+                        << drawn.view->className();
+                    EXPECT_EQ(dynamic_cast<PagePanelView*>(drawn.view) != nullptr, !c.asRow);
+                    const auto& background = drawn.view->backgroundColor();
+                    EXPECT_EQ(background ? hexString(*background) : "none",
+                              c.background ? c.background : "none");
+                    if (!c.asRow) continue;
+                    page->related = {"p"};
+                    const auto related = shown(markup);
+                    ASSERT_TRUE(dynamic_cast<PagePanelView*>(related.view))
+                        << "a panel its page refreshes stays one";
+                    EXPECT_EQ(drawn.element, related.element);
+                    EXPECT_EQ(drawn.text, related.text);
+                    EXPECT_EQ(drawn.frame, related.frame);
+                    EXPECT_EQ(drawn.column, related.column);
+                    EXPECT_EQ(drawn.bordered, related.bordered) << "the plain layout's box";
+                    EXPECT_GE(drawn.element.size.height, 20) << "the loader's room";
+                }
             }
         }
     }
