@@ -648,7 +648,7 @@ public:
 private:
     // Lists met once in a row before only one in kSampled is looked up.
     static constexpr int kUnmetRun = 32;
-    static constexpr int kSampled = 16;
+    static constexpr int kSampled = 64;
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.hash; }
     };
@@ -1166,7 +1166,7 @@ void eachElement(od::value& list, Reader& reader, OnElement&& onElement) {
 }
 
 // A text, or nothing once the value has been passed over.
-std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
+[[gnu::always_inline]] inline std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
     if (ok(value.type()) == od::json_type::string) return textIn(value);
     passOver(value, reader);
     return std::nullopt;
@@ -1293,42 +1293,49 @@ public:
 
     static ChoiceList intern(const std::vector<Texts>& texts) {
         if (texts.empty() || !s_current) return ChoiceList(made(texts));
+        // Each text hashed apart and folded in by a rotation: the texts'
+        // multiplies do not wait on one another, where a chain through
+        // every text would make a list's hash as slow as its texts are many.
         std::uint64_t hash = texts.size();
-        for (const auto& [key, value] : texts) hash = mixed(mixed(hash, key), value);
-        return s_current->found(hash, texts);
+        for (const auto& [key, value] : texts) {
+            hash = std::rotl(hash, 17) ^ textHash(key);
+            hash = std::rotl(hash, 17) ^ textHash(value);
+        }
+        hash *= kOdd;
+        return s_current->found(hash ^ (hash >> 32), texts);
     }
 
 private:
+    static constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
     // Choice texts are a few letters long: mixed in eight bytes at a time,
-    // inline, where a call to the library's hash for each would cost more
-    // than the text.
-    static std::uint64_t mixed(std::uint64_t hash, std::string_view text) {
-        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    // inline, the last word read whole and cut to the text (the parser's
+    // padding follows every text it leaves), where a call to the library's
+    // hash for each would cost more than the text.
+    static std::uint64_t textHash(std::string_view text) {
         const char* bytes = text.data();
         std::size_t left = text.size();
-        for (; left >= 8; left -= 8, bytes += 8) {
+        std::uint64_t hash = (left + 1) * kOdd;
+        for (; left > 8; left -= 8, bytes += 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes, 8);
             hash = (hash ^ word) * kOdd;
             hash ^= hash >> 29;
         }
         std::uint64_t word = 0;
-        if (left > 0 && text.size() >= 8) {
-            // The last eight bytes, some of them mixed already.
-            std::memcpy(&word, text.data() + text.size() - 8, 8);
-        } else {
-            for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t(std::uint8_t(bytes[i])) << (8 * i);
+        if (left > 0) {
+            std::memcpy(&word, bytes, 8);
+            word &= keptBytes(left);
         }
-        hash = (hash ^ word ^ std::uint64_t(text.size())) * kOdd;
-        return hash ^ (hash >> 32);
+        hash = (hash ^ word) * kOdd;
+        return hash ^ (hash >> 31);
     }
     // Each choice's texts written into it where it stands, with no choice
     // made apart and moved in.
     static std::vector<Choice> made(const std::vector<Texts>& texts) {
         std::vector<Choice> choices(texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            choices[i].key.assign(texts[i].first);
-            choices[i].value.assign(texts[i].second);
+            choices[i].key.append(texts[i].first);
+            choices[i].value.append(texts[i].second);
         }
         return choices;
     }
@@ -1455,8 +1462,9 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
                     sub.type = static_cast<SubFieldType>(i);
                     break;
                 }
-        sub.linkName = str(s, "linkName");
-        sub.displayName = s.kind("displayName") == Kind::text ? str(s, "displayName") : sub.linkName;
+        const std::string_view linkName = view(s, "linkName");
+        sub.linkName.append(linkName);
+        sub.displayName.append(s.kind("displayName") == Kind::text ? view(s, "displayName") : linkName);
         sub.isHidden = flag(s, "hidden");
         sub.shouldShow = !sub.isHidden;
         if (has(s, "choices")) {
@@ -1464,7 +1472,7 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
             choice.choices = listed ? std::move(*listed) : noChoices();
             choice.selectedChoice = choiceWithKey(choice.choices, view(s, "selected"));
         } else {
-            std::get<TextFieldValue>(sub.value).value = str(s, "value");
+            std::get<TextFieldValue>(sub.value).value.append(view(s, "value"));
         }
     });
     std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
@@ -1850,7 +1858,9 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
 // A text member written into a string the field already holds, empty when
 // the member is not a text.
 void assignText(std::string& into, const Members& j, Key key) {
-    into.assign(view(j, key));
+    // Cleared and appended to: the library's assign goes the long way round for a short text.
+    into.clear();
+    into.append(view(j, key));
 }
 
 // The attributes every field has, written where the field keeps them: a
@@ -1858,8 +1868,8 @@ void assignText(std::string& into, const Members& j, Key key) {
 // constructor on the way.
 void fillBase(FieldBase& base, const Members& j, Nested& nested) {
     const std::string_view linkName = view(j, "linkName");
-    base.linkName.assign(linkName);
-    base.displayName.assign(j.kind("displayName") == Kind::text ? view(j, "displayName") : linkName);
+    base.linkName.append(linkName);
+    base.displayName.append(j.kind("displayName") == Kind::text ? view(j, "displayName") : linkName);
     base.fieldRequired = flag(j, "required");
     base.isHidden = flag(j, "hidden");
     base.isDisabled = flag(j, "disabled");
@@ -1869,6 +1879,15 @@ void fillBase(FieldBase& base, const Members& j, Nested& nested) {
     if (nested.description) base.description = std::move(*nested.description);
     base.onUserInputExists = flag(j, "onUserInput");
     base.formulaExists = flag(j, "formula");
+}
+
+// A name with a suffix, made at its length: a copy of the name grown by the
+// suffix makes a long name twice.
+std::string suffixed(std::string_view name, std::string_view suffix) {
+    std::string joined;
+    joined.reserve(name.size() + suffix.size());
+    joined.append(name).append(suffix);
+    return joined;
 }
 
 // A field of a kind, its base attributes filled.
@@ -2121,8 +2140,8 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             if (nested.subFields) f->subFieldList = std::move(*nested.subFields);
             f->latitude = number(j, "latitude");
             f->longitude = number(j, "longitude");
-            f->latitudeLinkName = f->linkName() + "_latitude";
-            f->longitudeLinkName = f->linkName() + "_longitude";
+            f->latitudeLinkName = suffixed(f->linkName(), "_latitude");
+            f->longitudeLinkName = suffixed(f->linkName(), "_longitude");
             f->captureLocation = f->captureCoordinates = flag(j, "captureLocation");
             f->showMap = flag(j, "showMap");
             f->locationEnabled = flag(j, "locationEnabled");
