@@ -612,8 +612,7 @@ public:
             // Lists that begin alike and differ late are common: their ends first.
             const std::size_t tail = std::min<std::size_t>(bytes.size(), 16);
             if (kept.depth < depth || rest.size() < bytes.size() ||
-                std::memcmp(rest.data() + bytes.size() - tail, bytes.data() + bytes.size() - tail, tail) !=
-                    0 ||
+                !sameEnd(rest.data(), bytes.data(), bytes.size()) ||
                 std::memcmp(rest.data(), bytes.data(), bytes.size() - tail) != 0)
                 continue;
             std::rotate(m_recent.begin(), m_recent.begin() + std::ptrdiff_t(i),
@@ -622,6 +621,17 @@ public:
             return entry;
         }
         return nullptr;
+    }
+    // Whether two texts of `size` bytes end in the same sixteen (or all end
+    // alike, when shorter), told inline: most lists met differ from the
+    // recent ones there, and a call to compare them would cost more.
+    static bool sameEnd(const char* a, const char* b, std::size_t size) {
+        if (size < 16) return std::memcmp(a, b, size) == 0;
+        std::uint64_t x[2];
+        std::uint64_t y[2];
+        std::memcpy(x, a + size - 16, 16);
+        std::memcpy(y, b + size - 16, 16);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
     }
     // Whether the list not among the recent ones is worth looking up and keeping.
     bool worthLookingUp() {
@@ -891,6 +901,54 @@ inline bool holdsBackslash(const char* text, std::size_t size) {
         return memberSlot(ok(member.unescaped_key()));
     return slot;
 }
+// Any key, by the table.
+struct AnyKeys {
+    static std::size_t slotOf(od::field& member) { return RIRavaRodidirov::slotOf(member); }
+};
+// A sub-field's few keys, always written in one order, told by their
+// length and words without the table's multiply and two loads; another
+// key goes to the table.
+struct SubFieldKeys {
+    [[gnu::always_inline]] static std::size_t slotOf(od::field& member) {
+        const char* start = member.key().raw();
+        const char* end = member.value().raw_json_token().data();
+        do --end;
+        while (*end != ':');
+        do --end;
+        while (*end != '"');
+        const std::size_t size = std::size_t(end - start);
+        if (size <= 16) {
+            const KeyWords words = wordsIn(start, size);
+            const auto is = [&](Key key) {
+                return kKnownKeys[key.slot].words[0] == words[0] && kKnownKeys[key.slot].words[1] == words[1];
+            };
+            switch (size) {
+                case 4:
+                    if (is("type")) return slot("type");
+                    break;
+                case 5:
+                    if (is("value")) return slot("value");
+                    break;
+                case 6:
+                    if (is("hidden")) return slot("hidden");
+                    break;
+                case 7:
+                    if (is("choices")) return slot("choices");
+                    break;
+                case 8:
+                    if (is("linkName")) return slot("linkName");
+                    if (is("selected")) return slot("selected");
+                    break;
+                case 11:
+                    if (is("displayName")) return slot("displayName");
+                    break;
+                default:
+                    break;
+            }
+        }
+        return RIRavaRodidirov::slotOf(member);
+    }
+};
 
 // A text value: where it holds no escape, its bytes as they stand in the
 // document, which the parser has checked for UTF-8 and control characters
@@ -1020,15 +1078,15 @@ union Scalar {
 class Members {
 public:
     Members() = default;
-    template <typename OnNested>
-    Members(od::value value, Reader& reader, OnNested&& onNested) {
+    template <typename OnNested, typename Keys = AnyKeys>
+    Members(od::value value, Reader& reader, OnNested&& onNested, Keys = {}) {
         // A key no one asks for reads as one met already: passed over.
         m_kinds[kNoSlot] = Kind::other;
         const Deeper deeper(reader);
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
-            const std::size_t at = slotOf(member);
+            const std::size_t at = Keys::slotOf(member);
             od::value& content = member.value();
             if (m_kinds[at] != Kind::absent) {
                 passOver(content, reader);
@@ -1435,10 +1493,37 @@ std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string
     return std::nullopt;
 }
 
-std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
+// A sub-field's kind by its name, compared only with the names of its length.
+SubFieldType subFieldTypeNamed(std::string_view name) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
+    const auto among = [&](std::initializer_list<int> kinds) {
+        for (int i : kinds)
+            if (sameKey(kKinds[i], name)) return static_cast<SubFieldType>(i);
+        return SubFieldType::unknown;
+    };
+    switch (name.size()) {
+        case 5:
+            return among({7});
+        case 6:
+            return among({0, 3});
+        case 7:
+            return among({9});
+        case 8:
+            return among({2});
+        case 9:
+            return among({1});
+        case 10:
+            return among({8});
+        case 12:
+            return among({4, 5, 6});
+        default:
+            return SubFieldType::unknown;
+    }
+}
+
+std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     // Read into a list the reader keeps, each sub-field made in its place
     // there, then moved into a list of its length: counting the entries
     // first would walk the list twice. A list read inside another (none
@@ -1453,15 +1538,11 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
                                                               return false;
                                                           listed = choicesOf(value, reader);
                                                           return true;
-                                                      })
+                                                      },
+                                                      SubFieldKeys())
                                             : passedOver(element, reader);
         SubField& sub = out.emplace_back();
-        if (s.kind("type") == Kind::text)
-            for (int i = 0; i < 10; ++i)
-                if (sameKey(kKinds[i], s.at("type").text)) {
-                    sub.type = static_cast<SubFieldType>(i);
-                    break;
-                }
+        if (s.kind("type") == Kind::text) sub.type = subFieldTypeNamed(s.at("type").text);
         const std::string_view linkName = view(s, "linkName");
         sub.linkName.append(linkName);
         sub.displayName.append(s.kind("displayName") == Kind::text ? view(s, "displayName") : linkName);
@@ -1470,7 +1551,12 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
         if (has(s, "choices")) {
             auto& choice = sub.value.emplace<SingleSelectChoiceFieldValue>();
             choice.choices = listed ? std::move(*listed) : noChoices();
-            choice.selectedChoice = choiceWithKey(choice.choices, view(s, "selected"));
+            const std::string_view selected = view(s, "selected");
+            for (const Choice& c : choice.choices.list())
+                if (sameKey(c.key, selected)) {
+                    choice.selectedChoice.emplace(c);  // copied into its place, not made apart and moved
+                    break;
+                }
         } else {
             std::get<TextFieldValue>(sub.value).value.append(view(s, "value"));
         }
