@@ -262,8 +262,8 @@ TEST(FormDocumentSample, SubFieldKeysAndKindsAreToldApartWhole) {
     for (const auto& c : cases) {
         const std::string sub = std::string("{\"") + c.key + c.between + c.value + R"(, "linkName": "f")" +
                                 (c.withChoices ? R"(, "choices": [{"key": "X", "value": "K"}])" : "") + "}";
-        auto form = FormDocument::parse(R"({"fields": [{"type": "name", "linkName": "n", "subFields": [)" + sub +
-                                        "]}]}");
+        auto form = FormDocument::parse(R"({"fields": [{"type": "name", "linkName": "n", "subFields": [)" +
+                                        sub + "]}]}");
         ASSERT_TRUE(form) << sub << ": " << form.error()->localizedDescription();
         auto name = std::dynamic_pointer_cast<const NameField>(form->getField("n"));
         ASSERT_TRUE(name && name->subFieldList.size() == 1) << sub;
@@ -305,8 +305,8 @@ TEST(FormDocumentSample, SubFieldKeysAndKindsAreToldApartWhole) {
     std::string subs;
     for (const auto& [kind, _] : kinds)
         subs += (subs.empty() ? "" : ", ") + std::string(R"({"linkName": "s", "type": ")") + kind + "\"}";
-    auto form = FormDocument::parse(R"({"fields": [{"type": "address", "linkName": "a", "subFields": [)" + subs +
-                                    "]}]}");
+    auto form = FormDocument::parse(R"({"fields": [{"type": "address", "linkName": "a", "subFields": [)" +
+                                    subs + "]}]}");
     ASSERT_TRUE(form) << form.error()->localizedDescription();
     auto address = std::dynamic_pointer_cast<const AddressField>(form->getField("a"));
     ASSERT_TRUE(address && address->subFieldList.size() == std::size(kinds));

@@ -1532,14 +1532,15 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     out.clear();
     eachElement(list, reader, [&](od::value& element) {
         std::optional<ChoiceList> listed;
-        const Members s = isObject(element) ? Members(element, reader,
-                                                      [&](std::size_t at, od::value& value) {
-                                                          if (at != slot("choices") || !isArray(value))
-                                                              return false;
-                                                          listed = choicesOf(value, reader);
-                                                          return true;
-                                                      },
-                                                      SubFieldKeys())
+        const Members s = isObject(element) ? Members(
+                                                  element, reader,
+                                                  [&](std::size_t at, od::value& value) {
+                                                      if (at != slot("choices") || !isArray(value))
+                                                          return false;
+                                                      listed = choicesOf(value, reader);
+                                                      return true;
+                                                  },
+                                                  SubFieldKeys())
                                             : passedOver(element, reader);
         SubField& sub = out.emplace_back();
         if (s.kind("type") == Kind::text) sub.type = subFieldTypeNamed(s.at("type").text);
