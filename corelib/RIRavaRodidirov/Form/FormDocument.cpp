@@ -881,46 +881,46 @@ inline bool holdsBackslash(const char* text, std::size_t size) {
     std::memcpy(&word, text + at, 8);
     return (found | backslashesIn(word & keptBytes(size - at))) != 0;
 }
-// A member's key's slot, matched where the key stands unless it holds an
-// escape. The parser has found where the member's value starts: the key's
-// closing quote is the last before it, past the colon and any spaces. Every
-// key is hashed and compared alike, whatever its length or kind: keys come
-// in many orders, and a branch on them would be guessed wrong often. No
-// known key holds a backslash, so only a key matching none is looked
-// through for an escape.
-[[gnu::always_inline]] inline std::size_t slotOf(od::field& member) {
+// A member's key as written, escapes and all. The parser has found where
+// the member's value starts: the key's closing quote is the last before
+// it, past the colon and any spaces.
+[[gnu::always_inline]] inline std::string_view writtenKey(od::field& member) {
     const char* start = member.key().raw();
     const char* end = member.value().raw_json_token().data();
     do --end;
     while (*end != ':');
     do --end;
     while (*end != '"');
-    const std::size_t size = std::size_t(end - start);
-    const std::size_t slot = slotIn(start, size);
-    if (slot == kNoSlot && holdsBackslash(start, size)) [[unlikely]]
+    return {start, std::size_t(end - start)};
+}
+// A member's key's slot, matched where the key stands unless it holds an
+// escape. Every key is hashed and compared alike, whatever its length or
+// kind: keys come in many orders, and a branch on them would be guessed
+// wrong often. No known key holds a backslash, so only a key matching none
+// is looked through for an escape.
+[[gnu::always_inline]] inline std::size_t slotOfWritten(od::field& member, std::string_view key) {
+    const std::size_t slot = slotIn(key.data(), key.size());
+    if (slot == kNoSlot && holdsBackslash(key.data(), key.size())) [[unlikely]]
         return memberSlot(ok(member.unescaped_key()));
     return slot;
 }
 // Any key, by the table.
 struct AnyKeys {
-    static std::size_t slotOf(od::field& member) { return RIRavaRodidirov::slotOf(member); }
+    [[gnu::always_inline]] static std::size_t slotOf(od::field& member) {
+        return slotOfWritten(member, writtenKey(member));
+    }
 };
 // A sub-field's few keys, always written in one order, told by their
 // length and words without the table's multiply and two loads; another
 // key goes to the table.
 struct SubFieldKeys {
     [[gnu::always_inline]] static std::size_t slotOf(od::field& member) {
-        const char* start = member.key().raw();
-        const char* end = member.value().raw_json_token().data();
-        do --end;
-        while (*end != ':');
-        do --end;
-        while (*end != '"');
-        const std::size_t size = std::size_t(end - start);
+        const std::string_view key = writtenKey(member);
+        const std::size_t size = key.size();
         if (size <= 16) {
-            const KeyWords words = wordsIn(start, size);
-            const auto is = [&](Key key) {
-                return kKnownKeys[key.slot].words[0] == words[0] && kKnownKeys[key.slot].words[1] == words[1];
+            const KeyWords words = wordsIn(key.data(), size);
+            const auto is = [&](Key known) {
+                return kKnownKeys[known.slot].words[0] == words[0] && kKnownKeys[known.slot].words[1] == words[1];
             };
             switch (size) {
                 case 4:
@@ -946,7 +946,7 @@ struct SubFieldKeys {
                     break;
             }
         }
-        return RIRavaRodidirov::slotOf(member);
+        return slotOfWritten(member, key);
     }
 };
 
