@@ -400,7 +400,9 @@ BENCHMARK(BM_ReportFirstPageFirstCall)
     ->Unit(benchmark::kMillisecond);
 
 // A store file whose report's records a form wrote one at a time (each its
-// own transaction, as submissions are), made once a process: the seed's
+// own transaction, as submissions are, the report's columns told to the
+// store before the first as the local backend tells them), made once a
+// process: the seed's
 // records copied record by record from the seeded file of that size (or
 // kept in PLX_BENCH_SEEDS). Written where a flush costs nothing when the
 // system has such a folder, then moved beside the others.
@@ -410,7 +412,7 @@ const fs::path& writtenFile(int records) {
     if (!file.empty()) return file;
     const char* folder = std::getenv("PLX_BENCH_SEEDS");
     const bool kept = folder && *folder;
-    file = kept ? fs::path(folder) / ("written-" + std::to_string(records) + ".sqlite")
+    file = kept ? fs::path(folder) / ("written-keyed-" + std::to_string(records) + ".sqlite")
                 : fs::temp_directory_path() / ("plx-report-scale-written-" + std::to_string(::getpid()) +
                                                "-" + std::to_string(records) + ".sqlite");
     if (kept && fs::exists(file)) return file;
@@ -434,6 +436,10 @@ const fs::path& writtenFile(int records) {
             all = std::move(*read);
         }
         ReportRecordStore to(quick);
+        // As the local backend does before a form's first record.
+        auto report = RR::Reports::ReportDefinition::decode(scaleReport(std::min(records, kSeedMost), 0));
+        if (!report) return file = fs::path();
+        to.keepKeysOf({"bench", "scale"}, *report);
         for (const auto& record : all)
             if (!to.insert({"bench", "scale"}, "Scale_Form", record.values)) return file = fs::path();
     }
@@ -466,9 +472,9 @@ bool sortedFirstPage(benchmark::State& state, std::unique_ptr<ReportRecordStore>
 
 // The first page sorted by a text of a report whose records (10,000 or
 // 100,000) a form wrote one by one, on a copy of that file (made untimed
-// before): the tap as the report's first page (its keys made meanwhile, the
-// page ordered in the query), and the tap after the report's first page
-// opened and the keys it had made, untimed.
+// before; the report's columns told the store before the first record, so
+// each record was written with its keys): the tap as the report's first
+// page, and the tap after the report's first page opened, untimed.
 void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
     const int records = int(state.range(0));
     const bool prepared = state.range(1) == 1;
@@ -497,9 +503,11 @@ void BM_ReportWrittenOneByOneFirstCall(benchmark::State& state) {
                              ordered("Label", *RR::columnTypeFromRaw(0), false)))
             break;
     }
-    state.SetLabel(prepared ? "sorted by a text after the report's first page; the writes, that page and "
-                              "the keys it had made untimed"
-                            : "sorted by a text as the report's first page; the writes untimed");
+    state.SetLabel(prepared
+                       ? "sorted by a text after the report's first page; the writes and that page "
+                         "untimed"
+                       : "sorted by a text as the report's first page, its columns told the store before "
+                         "the writes; the writes untimed");
 }
 BENCHMARK(BM_ReportWrittenOneByOneFirstCall)
     ->ArgsProduct({{10000, 100000}, {0, 1}})

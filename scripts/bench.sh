@@ -257,10 +257,10 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
         line(f"report first page at {int(n):,} records, first call, {label}",
              f"BM_ReportFirstPageFirstCall/{n}/{variant}/iterations:1", None, goal)
 line("report first page at 100,000 records written one by one, first call, sorted by a text"
-     " (after the report's first page and the keys it had made; the writes, that page and its keys untimed)",
-     "BM_ReportWrittenOneByOneFirstCall/100000/1/iterations:1", None, "<= 10 ms")
-line("  the same as the report's first page (its keys made meanwhile, the page ordered in the query)",
-     "BM_ReportWrittenOneByOneFirstCall/100000/0/iterations:1")
+     " (the report's columns told the store before the writes, as the local backend tells them; the writes untimed)",
+     "BM_ReportWrittenOneByOneFirstCall/100000/0/iterations:1", None, "<= 10 ms")
+line("  the same after the report's first page (that page untimed)",
+     "BM_ReportWrittenOneByOneFirstCall/100000/1/iterations:1")
 for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     line(f"report first page at {int(n):,} records of a store from before, first call, sorted by a number"
          " (the open included; the file made, and brought up to date off the open, untimed)",

@@ -387,8 +387,22 @@ Reports::RecordEditOptions replacingFormFields(const Form& form, long long turn 
 
 }  // namespace
 
+void LocalBackend::keepReportKeys(const std::string& owner, const std::string& appLinkName,
+                                  const std::string& formLinkName) {
+    {
+        std::lock_guard lock(m_keptFormsMutex);
+        if (!m_keptForms.emplace(owner, appLinkName, formLinkName).second) return;
+    }
+    const auto& records = recordStore();
+    if (!records) return;
+    for (const auto& report : reportsOverForm(owner, appLinkName, formLinkName))
+        if (auto definition = unseededReportDefinition(owner, appLinkName, report))
+            records->keepKeysOf({owner, appLinkName}, *definition);
+}
+
 Result<std::string> LocalBackend::submitRecord(const Form& form) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
+    keepReportKeys(form.appOwnerName, form.appLinkName, form.linkName);
     const Reports::ReportRecordStore::Scope scope{form.appOwnerName, form.appLinkName};
     // The record store keeps the record and its key in one transaction of its
     // own; a correction of the entry replaces the record it made.
@@ -781,6 +795,7 @@ Promises::Promise<SubmitResponse> LocalBackend::sendOfflineEntry(const OfflineRe
         auto reserved = sendingRecordID(store, *recordStore(), form, *id);
         if (!reserved) return Promises::Promise<SubmitResponse>::error(reserved.error());
         recordID = reserved->id;
+        keepReportKeys(sent->appOwnerName, sent->appLinkName, sent->linkName);
         auto record = recordStore()->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
                                             formRecordValues(*sent, this), recordID);
         if (!record) return Promises::Promise<SubmitResponse>::error(record.error());

@@ -1318,6 +1318,7 @@ Result<std::string> LocalBackend::insertRecord(
         return Base::makeUnexpected(
             Base::makeError<Base::GenericError>(std::string("The form has no plain link name.")));
     }
+    keepReportKeys(form.workSpaceName(), form.appLinkName(), form.linkName());
     return recordStore()->insert({form.workSpaceName(), form.appLinkName()}, form.linkName(), values);
 }
 

@@ -38,7 +38,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace RIRavaRodidirov {
@@ -538,6 +540,14 @@ private:
     // The link names of the application's reports over a form.
     std::vector<std::string> reportsOverForm(const std::string& owner, const std::string& appLinkName,
                                              const std::string& formLinkName) const;
+    // Before the first record this backend writes of a form: the record
+    // store keeps the keys of every column the form's reports order, group,
+    // count or search by (ReportRecordStore::keepKeysOf), so each record
+    // written keys them and a report's first sorted page finds them made.
+    void keepReportKeys(const std::string& owner, const std::string& appLinkName,
+                        const std::string& formLinkName);
+    std::mutex m_keptFormsMutex;
+    std::set<std::tuple<std::string, std::string, std::string>> m_keptForms;
     struct Seeding;
     std::shared_ptr<Seeding> m_seeding;
     // withSeededReport for the report's own records alone.

@@ -28,6 +28,8 @@
 
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>

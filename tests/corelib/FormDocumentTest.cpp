@@ -215,6 +215,105 @@ TEST(FormDocumentSample, KeysAndTextsAreReadWholeAtEveryLength) {
     }
 }
 
+// A sub-field's keys and kinds are told apart whole too: a key a byte off a
+// known one, in its first word or its second, or a byte short or long, is a
+// key of its own; an escaped one, or one spaced before its colon, is the key
+// it spells; a kind a byte off a known one is none.
+TEST(FormDocumentSample, SubFieldKeysAndKindsAreToldApartWhole) {
+    enum class Sets { none, type, linkName, displayName, value, hidden, choices, selected };
+    struct KeyCase {
+        const char* key;
+        const char* value;
+        Sets sets;
+        bool withChoices = false;      // a list follows, so that a selection shows
+        const char* between = "\": ";  // from the key's last byte to its value
+    } cases[] = {
+        {"type", R"("lastName")", Sets::type},
+        {"typ", R"("lastName")", Sets::none},
+        {"typo", R"("lastName")", Sets::none},
+        {"types", R"("lastName")", Sets::none},
+        {"Type", R"("lastName")", Sets::none},
+        {"\\u0074ype", R"("lastName")", Sets::type},
+        {"type", R"("lastName")", Sets::type, false, "\" \n:\t "},
+        {"linkName", R"("X")", Sets::linkName},
+        {"linkNamd", R"("X")", Sets::none},
+        {"linkNam", R"("X")", Sets::none},
+        {"linkNamex", R"("X")", Sets::none},
+        {"link\\u004eame", R"("X")", Sets::linkName},
+        {"displayName", R"("X")", Sets::displayName},
+        {"displayNamf", R"("X")", Sets::none},
+        {"dIsplayName", R"("X")", Sets::none},
+        {"displayNam", R"("X")", Sets::none},
+        {"displayNamee", R"("X")", Sets::none},
+        {"displayName", R"("X")", Sets::displayName, false, "\"\r\n : "},
+        {"value", R"("X")", Sets::value},
+        {"valuf", R"("X")", Sets::none},
+        {"valu", R"("X")", Sets::none},
+        {"hidden", "true", Sets::hidden},
+        {"hiddem", "true", Sets::none},
+        {"hidde\\u006e", "true", Sets::hidden},
+        {"choices", R"([{"key": "c", "value": "C"}])", Sets::choices},
+        {"choicex", R"([{"key": "c", "value": "C"}])", Sets::none},
+        {"choice", R"([{"key": "c", "value": "C"}])", Sets::none},
+        {"selected", R"("X")", Sets::selected, true},
+        {"selectee", R"("X")", Sets::none, true},
+        {"selectedd", R"("X")", Sets::none, true},
+    };
+    for (const auto& c : cases) {
+        const std::string sub = std::string("{\"") + c.key + c.between + c.value + R"(, "linkName": "f")" +
+                                (c.withChoices ? R"(, "choices": [{"key": "X", "value": "K"}])" : "") + "}";
+        auto form = FormDocument::parse(R"({"fields": [{"type": "name", "linkName": "n", "subFields": [)" +
+                                        sub + "]}]}");
+        ASSERT_TRUE(form) << sub << ": " << form.error()->localizedDescription();
+        auto name = std::dynamic_pointer_cast<const NameField>(form->getField("n"));
+        ASSERT_TRUE(name && name->subFieldList.size() == 1) << sub;
+        const SubField& read = name->subFieldList[0];
+        EXPECT_EQ(read.type, c.sets == Sets::type ? SubFieldType::lastName : SubFieldType::unknown) << sub;
+        EXPECT_EQ(read.linkName, c.sets == Sets::linkName ? "X" : "f") << sub;
+        EXPECT_EQ(read.displayName, c.sets == Sets::displayName ? "X" : read.linkName) << sub;
+        EXPECT_EQ(read.isHidden, c.sets == Sets::hidden) << sub;
+        const bool listed = c.sets == Sets::choices || c.withChoices;
+        ASSERT_EQ(read.choiceValue() != nullptr, listed) << sub;
+        if (!listed) {
+            EXPECT_EQ(read.textValue()->value, c.sets == Sets::value ? "X" : "") << sub;
+        }
+        if (c.withChoices) {
+            EXPECT_EQ(read.choiceValue()->selectedChoice.has_value(), c.sets == Sets::selected) << sub;
+        }
+    }
+
+    // Each kind by its whole name; a name a byte off one is none.
+    const std::pair<const char*, SubFieldType> kinds[] = {
+        {"prefix", SubFieldType::prefix},
+        {"firstName", SubFieldType::firstName},
+        {"lastName", SubFieldType::lastName},
+        {"suffix", SubFieldType::suffix},
+        {"addressLine1", SubFieldType::addressLine1},
+        {"addressLine2", SubFieldType::addressLine2},
+        {"districtCity", SubFieldType::districtCity},
+        {"state", SubFieldType::state},
+        {"postalCode", SubFieldType::postalCode},
+        {"country", SubFieldType::country},
+        {"addressLine3", SubFieldType::unknown},
+        {"districtCitx", SubFieldType::unknown},
+        {"stat", SubFieldType::unknown},
+        {"states", SubFieldType::unknown},
+        {"suffiy", SubFieldType::unknown},
+        {"Country", SubFieldType::unknown},
+        {"", SubFieldType::unknown},
+    };
+    std::string subs;
+    for (const auto& [kind, _] : kinds)
+        subs += (subs.empty() ? "" : ", ") + std::string(R"({"linkName": "s", "type": ")") + kind + "\"}";
+    auto form = FormDocument::parse(R"({"fields": [{"type": "address", "linkName": "a", "subFields": [)" +
+                                    subs + "]}]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    auto address = std::dynamic_pointer_cast<const AddressField>(form->getField("a"));
+    ASSERT_TRUE(address && address->subFieldList.size() == std::size(kinds));
+    for (std::size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(address->subFieldList[i].type, kinds[i].second) << kinds[i].first;
+}
+
 // A phone field offers every calling code and selects its region's, when
 // the list has that region.
 TEST(FormDocumentSample, APhoneFieldSelectsItsRegionsCallingCode) {

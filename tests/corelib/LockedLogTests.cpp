@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/SectionList.h"
 
 #include "support/OtherProgramsLock.h"
 #include "support/RuntimeFixture.h"

@@ -809,3 +809,53 @@ TEST_F(ReportRecordsTest, TodayIsTheDevicesCalendarDayOnTheDaysItsClockChanges) 
         EXPECT_EQ(records.listed("Day", searchedBy("Day", 16, 33)), (std::vector<std::string>{c.tomorrow}));
     }
 }
+
+// The records a form writes through the backend keep the keys and folded
+// texts of every column its reports order, group or search by from the first
+// record on (a report over the form that cannot be read left out): the file
+// holds them before any page of the report, and its first sorted page, which
+// then makes none, is right.
+TEST_F(ReportRecordsTest, RecordsAFormWritesAreKeyedForItsReportsBeforeAnyPage) {
+    std::ofstream(sample.path() / "apps/plexora_demo/field_service/reports/Broken_Notes.json")
+        << R"({"linkName": "Broken_Notes", "form": "Note", "columns": [)";
+    const std::vector<std::string> amounts{"12", "3", "-1", "250", "7"};
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        addNote("Note " + std::to_string(i), i % 2 ? "a" : "B", amounts[i]);
+    const auto file = data.path() / LocalBackend::databaseFileName;
+    auto firstOf = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        std::string out = "(none)";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            out = sqlite3_errmsg(db);
+        else if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return out;
+    };
+    // Each listed column of the form and how many records it keeps: the keys, then the folded texts.
+    const std::pair<const char*, const char*> kept[] = {
+        {R"sql(
+            SELECT group_concat(column_name || ':' || kept, ' ') FROM (
+                SELECT k.column_name, count(c.seq) AS kept FROM keyed_columns k
+                LEFT JOIN column_keys c ON c.keyed = k.id WHERE k.form = 'Note'
+                GROUP BY k.id ORDER BY k.column_name))sql",
+         "Amount:5 Kind:5 Secret:5 Title:5"},
+        {R"sql(
+            SELECT group_concat(column_name || ':' || kept, ' ') FROM (
+                SELECT s.column_name, count(f.seq) AS kept FROM searched_columns s
+                LEFT JOIN value_folds f ON f.searched = s.id WHERE s.form = 'Note'
+                GROUP BY s.id ORDER BY s.column_name))sql",
+         "Kind:5 Secret:5 Title:5"},
+    };
+    for (const auto& [sql, expected] : kept) EXPECT_EQ(firstOf(sql), expected) << sql;
+    EXPECT_EQ(firstOf("SELECT count(*) FROM keys_to_make"), "0");
+    const std::string keysBefore = firstOf("SELECT count(*) FROM column_keys");
+    auto sorted = page("Notes", 1, 50, sortedBy("Amount", 5));
+    ASSERT_TRUE(sorted) << sorted.error()->localizedDescription();
+    EXPECT_EQ(column(*sorted, "Title"),
+              (std::vector<std::string>{"Note 2", "Note 1", "Note 4", "Note 0", "Note 3"}));
+    EXPECT_EQ(firstOf("SELECT count(*) FROM column_keys"), keysBefore);
+}

@@ -11,18 +11,23 @@
 
 #include "support/FileSizeLimit.h"
 
+#include "Dispatch/DispatchQueue.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +172,14 @@ constexpr const char* kOlderKeys = R"sql(
     CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
     INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql";
 
+// While it lives the store's queue runs only when a test steps it, on the test's thread.
+struct SteppedQueues {
+    SteppedQueues() { Dispatch::DispatchQueue::setManualStepping(true); }
+    ~SteppedQueues() { Dispatch::DispatchQueue::setManualStepping(false); }
+    SteppedQueues(const SteppedQueues&) = delete;
+    SteppedQueues& operator=(const SteppedQueues&) = delete;
+};
+
 class SeededKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -238,6 +251,15 @@ protected:
         }));
         EXPECT_TRUE(told);
         EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    }
+
+    // A seeded file turned into the layout of an older store.
+    void seededFileFromBefore(const fs::path& file) {
+        {
+            ReportRecordStore store(file);
+            ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        }
+        ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
     }
 
     // Another report of the same form, seeding records of its own.
@@ -585,4 +607,202 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersReadOnly) {
         EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
     }
     EXPECT_FALSE(store.insert(scope, report.formLinkName, {{"Key", "refused"}}));
+}
+
+// A report told to the store before its form's records are written (as the
+// local backend tells a form's reports) has every record keyed as it is
+// written: the file holds every column's keys and texts before any page, and
+// the first pages walk them. Told once records are there, those are keyed
+// off the caller's thread and the later ones as they are written.
+TEST_F(SeededKeysTest, RecordsWrittenOneByOneOfAToldReportAreKeyedBeforeItsFirstPage) {
+    struct Case {
+        const char* name;
+        int writtenBefore;  // records written before the store is told
+    };
+    for (const auto& c : {Case{"told before the first record", 0}, Case{"told half way", kRecords / 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / (std::string("told-") + std::to_string(c.writtenBefore) + ".sqlite");
+        std::unique_ptr<ReportRecordStore> oracle;
+        {
+            ReportRecordStore seeded(folder / "seeded.sqlite");
+            ASSERT_TRUE(seeded.seedIfNeeded(scope, report));
+            oracle = writtenOneByOne(seeded, scope, report.formLinkName);
+            auto records = seeded.formRecords(scope, report.formLinkName);
+            ASSERT_TRUE(records);
+            ReportRecordStore written(file);
+            for (int i = 0; i < int(records->size()); ++i) {
+                if (i == c.writtenBefore) written.keepKeysOf(scope, report);
+                ASSERT_TRUE(written.insert(scope, report.formLinkName, (*records)[std::size_t(i)].values));
+            }
+            written.waitForKeys();
+        }
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        // Each of the five columns keys every record, and its groups count them all.
+        EXPECT_EQ(firstOf(file, R"sql(
+            SELECT count(*) FROM (
+                SELECT k.id FROM keyed_columns k JOIN column_keys c ON c.keyed = k.id
+                GROUP BY k.id HAVING count(*) = 1200
+                AND (SELECT sum(records) FROM group_counts g WHERE g.keyed = k.id) = 1200))sql"),
+                  "5");
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM value_folds"), std::to_string(3 * kRecords));
+        ReportRecordStore store(file);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE(asked.name);
+            EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                      answersOf(*oracle, scope, report, asked.configuration));
+        }
+        // Nothing left to make: the very first pages walked the keys.
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        expectKeysWalked(store, file);
+        fs::remove(folder / "seeded.sqlite");
+    }
+}
+
+// A column added to a told report's definition, or a date column whose
+// pattern changed, is keyed (again) when the store is told the new
+// definition: the records already written have their keys made off the
+// caller's thread, and the pages answer as the new definition's.
+TEST_F(SeededKeysTest, AColumnAddedOrChangedInAToldReportIsKeyedWhenToldAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(Reports::ReportDefinition& before)> earlier;
+    };
+    const std::vector<Case> cases{
+        {"a column added", [](auto& before) { before.columns.pop_back(); }},
+        {"a date pattern changed", [](auto& before) { before.formDateFormat = "MM/dd/yyyy"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / (std::string(c.name) + ".sqlite");
+        auto before = report;
+        c.earlier(before);
+        ReportRecordStore seeded(fs::path{});
+        ASSERT_TRUE(seeded.seedIfNeeded(scope, report));
+        auto records = seeded.formRecords(scope, report.formLinkName);
+        ASSERT_TRUE(records);
+        ReportRecordStore store(file);
+        store.keepKeysOf(scope, before);
+        for (const auto& record : *records)
+            ASSERT_TRUE(store.insert(scope, report.formLinkName, record.values));
+        store.keepKeysOf(scope, report);
+        store.waitForKeys();
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * kRecords));
+        {
+            // The recipe a store told only the new definition keeps.
+            ReportRecordStore reference(folder / "reference.sqlite");
+            reference.keepKeysOf(scope, report);
+        }
+        EXPECT_EQ(firstOf(file, "SELECT recipe FROM keyed_columns WHERE column_name = 'Due'"),
+                  firstOf(folder / "reference.sqlite",
+                          "SELECT recipe FROM keyed_columns WHERE column_name = 'Due'"));
+        auto oracle = writtenOneByOne(seeded, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE(asked.name);
+            EXPECT_EQ(answersOf(store, scope, report, asked.configuration),
+                      answersOf(*oracle, scope, report, asked.configuration));
+        }
+        expectKeysWalked(store, file);
+    }
+}
+
+// A process killed while it brought a file from before up to date leaves the
+// file as its last committed part did (each part is one transaction): the
+// listing made but nothing else, some columns' keys made and others not, or
+// the keys made and the older table part dropped. The next store opens it,
+// answers at once as the records written one by one, and ends the work.
+TEST_F(SeededKeysTest, AFileFromBeforeCutOffWhileBroughtUpToDateOpensAndAnswers) {
+    // The older table as the open renamed it, with some of its rows left.
+    constexpr const char* olderLeft = R"sql(
+        CREATE TABLE older_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
+            group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
+        CREATE INDEX value_keys_up ON older_keys (keyed, sort_key, seq);
+        INSERT INTO older_keys SELECT seq, 1, x'01', x'01', x'01' FROM records WHERE seq % 2 = 0;)sql";
+    struct Case {
+        const char* name;
+        std::string cut;  // SQL turning a file brought up to date into the one left
+    };
+    const std::vector<Case> cases{
+        {"after the open's listing", std::string(kOlderKeys) + R"sql(
+            INSERT OR IGNORE INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns;
+            ALTER TABLE value_keys RENAME TO older_keys;)sql"},
+        {"between two columns' keys", std::string(R"sql(
+            DROP TRIGGER key_uncounted;
+            DELETE FROM column_keys WHERE keyed IN
+                (SELECT id FROM keyed_columns WHERE column_name IN ('Amount', 'Due'));
+            DELETE FROM group_counts WHERE keyed IN
+                (SELECT id FROM keyed_columns WHERE column_name IN ('Amount', 'Due'));
+            INSERT INTO keys_to_make SELECT 'keys', id, 0 FROM keyed_columns
+                WHERE column_name IN ('Amount', 'Due');)sql") +
+                                          olderLeft},
+        {"while the older table was dropped", olderLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / "records.sqlite";
+        fs::remove(file);
+        {
+            ReportRecordStore store(file);
+            ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        }
+        ASSERT_EQ(onTheFile(file, c.cut.c_str()), "ok");
+        ReportRecordStore store(file);
+        expectAnswersAsWrittenOneByOne(store);
+        store.waitForKeys();
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+        EXPECT_EQ(onTheFile(file, "SELECT * FROM older_keys"), "no such table: older_keys");
+        EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * kRecords));
+        expectAnswersAsWrittenOneByOne(store);
+        expectKeysWalked(store, file);
+    }
+}
+
+// The keys of a file from before are made behind the pages, at the lowest
+// priority, on a worker the store's queue shares with every other queue: the
+// thread that ran them runs at its own priority again once they are made,
+// or each block it ran after would wait for an idle core.
+TEST_F(SeededKeysTest, KeysMadeBehindThePagesLeaveTheirThreadAtItsOwnPriority) {
+    const auto file = folder / "records.sqlite";
+    ASSERT_NO_FATAL_FAILURE(seededFileFromBefore(file));
+    int policyBefore = 0;
+    sched_param before{};
+    ASSERT_EQ(pthread_getschedparam(pthread_self(), &policyBefore, &before), 0);
+    const SteppedQueues stepped;
+    ReportRecordStore store(file);
+    // The store's queue runs here, on the test's thread.
+    EXPECT_GT(Dispatch::DispatchQueue::drainAllStepped(), 0u);
+    int policy = 0;
+    sched_param after{};
+    ASSERT_EQ(pthread_getschedparam(pthread_self(), &policy, &after), 0);
+    EXPECT_EQ(policy, policyBefore);
+    EXPECT_EQ(after.sched_priority, before.sched_priority);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(onTheFile(file, "SELECT * FROM older_keys"), "no such table: older_keys");
+}
+
+// A report told while the store makes its form's keys (another report's
+// first page met them missing) is listed once they are made, when told again
+// or at its own first page: its column the other report lacks is keyed too.
+TEST_F(SeededKeysTest, AReportToldWhileItsFormsKeysAreMadeIsListedOnceTheyAre) {
+    const auto file = folder / "records.sqlite";
+    auto oracle = seededWrittenOneByOne(file);
+    auto wider = report;
+    wider.linkName = "Seeded_Wider";
+    wider.columns.push_back(wider.columns.front());
+    wider.columns.back().linkName = "Extra";
+    const SteppedQueues stepped;
+    ReportRecordStore store(file);
+    ASSERT_TRUE(store.fetch(scope, report, ReportAPIConfiguration{}, 1, kPage, true));
+    // Its keys are being made (held in the queue): the wider report waits its turn.
+    store.keepKeysOf(scope, wider);
+    EXPECT_GT(Dispatch::DispatchQueue::drainAllStepped(), 0u);
+    store.keepKeysOf(scope, wider);
+    Dispatch::DispatchQueue::drainAllStepped();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(6 * kRecords));
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, wider, asked.configuration),
+                  answersOf(*oracle, scope, wider, asked.configuration));
+    }
 }

@@ -6,6 +6,7 @@
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Fields.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/OfflineRecord.h"
 #include "RIRavaRodidirov/Form/SubFormField.h"

@@ -17,6 +17,7 @@
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
 

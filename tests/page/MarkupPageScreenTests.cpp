@@ -21,6 +21,7 @@
 #include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
+#include "OML/OMLPageViews/PanelRowView.h"
 #include "OML/OMLPageViews/TextView.h"
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
@@ -1152,7 +1153,8 @@ TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanel
         const char* name;
         std::string markup;
         std::vector<std::string> texts;
-        // Row, column, panel and text views drawn.
+        // Row, column, panel row (a panel of one row is drawn as that row)
+        // and text views drawn.
         std::size_t parts;
     } cases[] = {
         {"rows", "<page>" + rows + "</page>", {"one", "two"}, 10},
@@ -1172,6 +1174,7 @@ TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanel
 
         std::set<const void*> inModel;
         std::function<void(const OMLKit::PanelRow&)> collectPanelRow = [&](const OMLKit::PanelRow& row) {
+            inModel.insert(&row);
             for (const auto& column : row.columns) {
                 if (column.element && column.element->text) inModel.insert(&*column.element->text);
                 if (column.rows)
@@ -1199,6 +1202,7 @@ TEST_F(MarkupPageScreenTest, TheDrawnPageSharesTheInteractorsModelDownToItsPanel
             if (auto* row = dynamic_cast<PageRowView*>(&view)) part = &row->pageRow();
             if (auto* column = dynamic_cast<PageColumnView*>(&view)) part = &column->pageColumn();
             if (auto* panel = dynamic_cast<PagePanelView*>(&view)) part = &panel->pagePanel();
+            if (auto* panelRow = dynamic_cast<PanelRowView*>(&view)) part = &panelRow->panelRow();
             if (auto* text = dynamic_cast<TextView*>(&view)) part = &text->textable();
             if (part) {
                 ++parts;

@@ -9,10 +9,12 @@
 #include "OML/OMLPageViews/BaseView.h"
 #include "OML/OMLPageViews/PageColumnView.h"
 #include "OML/OMLPageViews/PageDSPView.h"
+#include "OML/OMLPageViews/PagePanelView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
 #include "OML/OMLPageViews/PanelRowView.h"
+#include "OML/OMLPageViews/TextView.h"
 #include "OML/OMLPageViews/UIView+PageLayout.h"
 #include "support/AppFixture.h"
 
@@ -407,6 +409,109 @@ TEST_F(PageLayoutTest, AnElementKeepsItsLoadersRoomWhetherOrNotItsLoaderWasMade)
     EXPECT_EQ(loaders(), 1) << "configured again, the row keeps its one loader";
     EXPECT_FALSE(row.activityIndicator().isAnimating());
     EXPECT_DOUBLE_EQ(row.frame().size.height, 20);
+}
+
+// A panel of one row that nothing refreshes is drawn as that row, on the
+// panel's background: it lies, sizes and keeps a loader's room just as the
+// panel view around it would, which a panel the page relates (or of two
+// rows) still is, in every layout and at every width.
+TEST_F(PageLayoutTest, APanelOfOneRowIsDrawnAsThatRowWhereNothingRefreshesIt) {
+    const std::string text = R"(<element type="Text" id="t" value="Ninety minutes on site, parts ordered"/>)";
+    struct Case {
+        const char* name;
+        std::string panel;
+        bool asRow;  // unrelated
+        const char* background;
+    };
+    const std::vector<Case> cases{
+        {"one row",
+         R"(<panel id="p" componentId="c"><panelRow><panelColumn padding="8">)" + text +
+             "</panelColumn></panelRow></panel>",
+         true, "#FFFFFF"},
+        {"a colour of its own",
+         R"(<panel id="p" componentId="c" bgColor="#336699"><panelRow>)"
+         R"(<panelColumn hAlign="right">)" +
+             text + "</panelColumn></panelRow></panel>",
+         true, "#336699"},
+        {"a colour that does not read",
+         R"(<panel id="p" componentId="c" bgColor="dusk"><panelRow>)"
+         R"(<panelColumn>)" +
+             text + "</panelColumn></panelRow></panel>",
+         true, nullptr},
+        {"a row of points",
+         R"(<panel id="p" componentId="c"><panelRow height="90"><panelColumn vAlign="bottom">)" + text +
+             "</panelColumn></panelRow></panel>",
+         true, "#FFFFFF"},
+        {"an empty row, as small as the loader", R"(<panel id="p" componentId="c"><panelRow/></panel>)", true,
+         "#FFFFFF"},
+        {"two rows",
+         R"(<panel id="p" componentId="c"><panelRow><panelColumn>)" + text +
+             R"(</panelColumn></panelRow><panelRow><panelColumn/></panelRow></panel>)",
+         false, "#FFFFFF"},
+        {"a column of a share of the row",
+         R"(<panel id="p" componentId="c"><panelRow><panelColumn width="50%">)" + text +
+             "</panelColumn></panelRow></panel>",
+         false, "#FFFFFF"},
+    };
+    struct Shown {
+        UIKit::CGRect element, text, frame, column;
+        UIKit::UIView* view = nullptr;
+        bool bordered = false;
+    };
+    const auto shown = [&](const std::string& markup) {
+        auto view = show(markup);
+        auto* column = columnsOf(*view->stackView()->arrangedSubviews()[0])[0];
+        Shown out;
+        out.view = column->elementView().get();
+        if (!out.view) return out;
+        const auto& frame = *column->subviews().back();
+        out.frame = frame.convert(frame.bounds(), nullptr);
+        out.bordered = frame.layer().borderWidth() == 1 && frame.layer().masksToBounds();
+        out.column = column->convert(column->bounds(), nullptr);
+        out.element = out.view->convert(out.view->bounds(), nullptr);
+        if (auto* label = out.view->firstDescendant<TextView>())
+            out.text = label->convert(label->bounds(), nullptr);
+        return out;
+    };
+    // A page row of a height of its own holds its column at that height.
+    const char* const rows[] = {"<row>", R"(<row height="150">)"};
+    for (const auto& c : cases) {
+        for (const char* layout : {"<page>", R"(<page cardLayout="true">)"}) {
+            for (const char* title : {"", R"(<title text="Visits"/>)"}) {
+                for (const char* row : rows) {
+                    // A stack of one holds the panel at its page row's height, which a row of points inside
+                    // it cannot also have.
+                    if (row != rows[0] && c.panel.find(R"(panelRow height=")") != std::string::npos) continue;
+                    SCOPED_TRACE(std::string(c.name) + ", " + layout + title + row);
+                    auto panel = c.panel;
+                    panel.insert(panel.find('>') + 1, title);
+                    const std::string markup =
+                        std::string(layout) + row + "<column>" + panel + "</column></row></page>";
+                    page->related.clear();
+                    const auto drawn = shown(markup);
+                    ASSERT_TRUE(drawn.view);
+                    EXPECT_EQ(dynamic_cast<PanelRowView*>(drawn.view) != nullptr, c.asRow)
+                        << drawn.view->className();
+                    EXPECT_EQ(dynamic_cast<PagePanelView*>(drawn.view) != nullptr, !c.asRow);
+                    const auto& background = drawn.view->backgroundColor();
+                    EXPECT_EQ(background ? hexString(*background) : "none",
+                              c.background ? c.background : "none");
+                    if (!c.asRow) continue;
+                    page->related = {"p"};
+                    const auto related = shown(markup);
+                    ASSERT_TRUE(dynamic_cast<PagePanelView*>(related.view))
+                        << "a panel its page refreshes stays one";
+                    EXPECT_EQ(drawn.element, related.element);
+                    EXPECT_EQ(drawn.text, related.text);
+                    EXPECT_EQ(drawn.frame, related.frame);
+                    EXPECT_EQ(drawn.column, related.column);
+                    EXPECT_EQ(drawn.bordered, related.bordered) << "the plain layout's box";
+                    EXPECT_GE(drawn.element.size.height, 20) << "the loader's room";
+                }
+            }
+        }
+    }
+    page->related.clear();
 }
 
 TEST_F(PageLayoutTest, ThePageAndItsElementsAreFreedWhenTheScreenGoes) {

@@ -612,8 +612,7 @@ public:
             // Lists that begin alike and differ late are common: their ends first.
             const std::size_t tail = std::min<std::size_t>(bytes.size(), 16);
             if (kept.depth < depth || rest.size() < bytes.size() ||
-                std::memcmp(rest.data() + bytes.size() - tail, bytes.data() + bytes.size() - tail, tail) !=
-                    0 ||
+                !sameEnd(rest.data(), bytes.data(), bytes.size()) ||
                 std::memcmp(rest.data(), bytes.data(), bytes.size() - tail) != 0)
                 continue;
             std::rotate(m_recent.begin(), m_recent.begin() + std::ptrdiff_t(i),
@@ -622,6 +621,17 @@ public:
             return entry;
         }
         return nullptr;
+    }
+    // Whether two texts of `size` bytes end in the same sixteen (or all end
+    // alike, when shorter), told inline: most lists met differ from the
+    // recent ones there, and a call to compare them would cost more.
+    static bool sameEnd(const char* a, const char* b, std::size_t size) {
+        if (size < 16) return std::memcmp(a, b, size) == 0;
+        std::uint64_t x[2];
+        std::uint64_t y[2];
+        std::memcpy(x, a + size - 16, 16);
+        std::memcpy(y, b + size - 16, 16);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
     }
     // Whether the list not among the recent ones is worth looking up and keeping.
     bool worthLookingUp() {
@@ -648,7 +658,7 @@ public:
 private:
     // Lists met once in a row before only one in kSampled is looked up.
     static constexpr int kUnmetRun = 32;
-    static constexpr int kSampled = 16;
+    static constexpr int kSampled = 64;
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.hash; }
     };
@@ -871,26 +881,74 @@ inline bool holdsBackslash(const char* text, std::size_t size) {
     std::memcpy(&word, text + at, 8);
     return (found | backslashesIn(word & keptBytes(size - at))) != 0;
 }
-// A member's key's slot, matched where the key stands unless it holds an
-// escape. The parser has found where the member's value starts: the key's
-// closing quote is the last before it, past the colon and any spaces. Every
-// key is hashed and compared alike, whatever its length or kind: keys come
-// in many orders, and a branch on them would be guessed wrong often. No
-// known key holds a backslash, so only a key matching none is looked
-// through for an escape.
-[[gnu::always_inline]] inline std::size_t slotOf(od::field& member) {
+// A member's key as written, escapes and all. The parser has found where
+// the member's value starts: the key's closing quote is the last before
+// it, past the colon and any spaces.
+[[gnu::always_inline]] inline std::string_view writtenKey(od::field& member) {
     const char* start = member.key().raw();
     const char* end = member.value().raw_json_token().data();
     do --end;
     while (*end != ':');
     do --end;
     while (*end != '"');
-    const std::size_t size = std::size_t(end - start);
-    const std::size_t slot = slotIn(start, size);
-    if (slot == kNoSlot && holdsBackslash(start, size)) [[unlikely]]
+    return {start, std::size_t(end - start)};
+}
+// A member's key's slot, matched where the key stands unless it holds an
+// escape. Every key is hashed and compared alike, whatever its length or
+// kind: keys come in many orders, and a branch on them would be guessed
+// wrong often. No known key holds a backslash, so only a key matching none
+// is looked through for an escape.
+[[gnu::always_inline]] inline std::size_t slotOfWritten(od::field& member, std::string_view key) {
+    const std::size_t slot = slotIn(key.data(), key.size());
+    if (slot == kNoSlot && holdsBackslash(key.data(), key.size())) [[unlikely]]
         return memberSlot(ok(member.unescaped_key()));
     return slot;
 }
+// Any key, by the table.
+struct AnyKeys {
+    [[gnu::always_inline]] static std::size_t slotOf(od::field& member) {
+        return slotOfWritten(member, writtenKey(member));
+    }
+};
+// A sub-field's few keys, always written in one order, told by their
+// length and words without the table's multiply and two loads; another
+// key goes to the table.
+struct SubFieldKeys {
+    [[gnu::always_inline]] static std::size_t slotOf(od::field& member) {
+        const std::string_view key = writtenKey(member);
+        const std::size_t size = key.size();
+        if (size <= 16) {
+            const KeyWords words = wordsIn(key.data(), size);
+            const auto is = [&](Key known) {
+                return kKnownKeys[known.slot].words[0] == words[0] && kKnownKeys[known.slot].words[1] == words[1];
+            };
+            switch (size) {
+                case 4:
+                    if (is("type")) return slot("type");
+                    break;
+                case 5:
+                    if (is("value")) return slot("value");
+                    break;
+                case 6:
+                    if (is("hidden")) return slot("hidden");
+                    break;
+                case 7:
+                    if (is("choices")) return slot("choices");
+                    break;
+                case 8:
+                    if (is("linkName")) return slot("linkName");
+                    if (is("selected")) return slot("selected");
+                    break;
+                case 11:
+                    if (is("displayName")) return slot("displayName");
+                    break;
+                default:
+                    break;
+            }
+        }
+        return slotOfWritten(member, key);
+    }
+};
 
 // A text value: where it holds no escape, its bytes as they stand in the
 // document, which the parser has checked for UTF-8 and control characters
@@ -1020,15 +1078,15 @@ union Scalar {
 class Members {
 public:
     Members() = default;
-    template <typename OnNested>
-    Members(od::value value, Reader& reader, OnNested&& onNested) {
+    template <typename OnNested, typename Keys = AnyKeys>
+    Members(od::value value, Reader& reader, OnNested&& onNested, Keys = {}) {
         // A key no one asks for reads as one met already: passed over.
         m_kinds[kNoSlot] = Kind::other;
         const Deeper deeper(reader);
         for (auto entry : ok(value.get_object())) {
             holdsSomething(reader);
             od::field& member = held(entry);
-            const std::size_t at = slotOf(member);
+            const std::size_t at = Keys::slotOf(member);
             od::value& content = member.value();
             if (m_kinds[at] != Kind::absent) {
                 passOver(content, reader);
@@ -1166,7 +1224,7 @@ void eachElement(od::value& list, Reader& reader, OnElement&& onElement) {
 }
 
 // A text, or nothing once the value has been passed over.
-std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
+[[gnu::always_inline]] inline std::optional<std::string_view> textOf(od::value& value, Reader& reader) {
     if (ok(value.type()) == od::json_type::string) return textIn(value);
     passOver(value, reader);
     return std::nullopt;
@@ -1293,42 +1351,49 @@ public:
 
     static ChoiceList intern(const std::vector<Texts>& texts) {
         if (texts.empty() || !s_current) return ChoiceList(made(texts));
+        // Each text hashed apart and folded in by a rotation: the texts'
+        // multiplies do not wait on one another, where a chain through
+        // every text would make a list's hash as slow as its texts are many.
         std::uint64_t hash = texts.size();
-        for (const auto& [key, value] : texts) hash = mixed(mixed(hash, key), value);
-        return s_current->found(hash, texts);
+        for (const auto& [key, value] : texts) {
+            hash = std::rotl(hash, 17) ^ textHash(key);
+            hash = std::rotl(hash, 17) ^ textHash(value);
+        }
+        hash *= kOdd;
+        return s_current->found(hash ^ (hash >> 32), texts);
     }
 
 private:
+    static constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
     // Choice texts are a few letters long: mixed in eight bytes at a time,
-    // inline, where a call to the library's hash for each would cost more
-    // than the text.
-    static std::uint64_t mixed(std::uint64_t hash, std::string_view text) {
-        constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    // inline, the last word read whole and cut to the text (the parser's
+    // padding follows every text it leaves), where a call to the library's
+    // hash for each would cost more than the text.
+    static std::uint64_t textHash(std::string_view text) {
         const char* bytes = text.data();
         std::size_t left = text.size();
-        for (; left >= 8; left -= 8, bytes += 8) {
+        std::uint64_t hash = (left + 1) * kOdd;
+        for (; left > 8; left -= 8, bytes += 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes, 8);
             hash = (hash ^ word) * kOdd;
             hash ^= hash >> 29;
         }
         std::uint64_t word = 0;
-        if (left > 0 && text.size() >= 8) {
-            // The last eight bytes, some of them mixed already.
-            std::memcpy(&word, text.data() + text.size() - 8, 8);
-        } else {
-            for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t(std::uint8_t(bytes[i])) << (8 * i);
+        if (left > 0) {
+            std::memcpy(&word, bytes, 8);
+            word &= keptBytes(left);
         }
-        hash = (hash ^ word ^ std::uint64_t(text.size())) * kOdd;
-        return hash ^ (hash >> 32);
+        hash = (hash ^ word) * kOdd;
+        return hash ^ (hash >> 31);
     }
     // Each choice's texts written into it where it stands, with no choice
     // made apart and moved in.
     static std::vector<Choice> made(const std::vector<Texts>& texts) {
         std::vector<Choice> choices(texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            choices[i].key.assign(texts[i].first);
-            choices[i].value.assign(texts[i].second);
+            choices[i].key.append(texts[i].first);
+            choices[i].value.append(texts[i].second);
         }
         return choices;
     }
@@ -1428,10 +1493,37 @@ std::optional<Choice> choiceWithKey(const std::vector<Choice>& list, std::string
     return std::nullopt;
 }
 
-std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
+// A sub-field's kind by its name, compared only with the names of its length.
+SubFieldType subFieldTypeNamed(std::string_view name) {
     static constexpr std::string_view kKinds[] = {"prefix",       "firstName",    "lastName",     "suffix",
                                                   "addressLine1", "addressLine2", "districtCity", "state",
                                                   "postalCode",   "country"};
+    const auto among = [&](std::initializer_list<int> kinds) {
+        for (int i : kinds)
+            if (sameKey(kKinds[i], name)) return static_cast<SubFieldType>(i);
+        return SubFieldType::unknown;
+    };
+    switch (name.size()) {
+        case 5:
+            return among({7});
+        case 6:
+            return among({0, 3});
+        case 7:
+            return among({9});
+        case 8:
+            return among({2});
+        case 9:
+            return among({1});
+        case 10:
+            return among({8});
+        case 12:
+            return among({4, 5, 6});
+        default:
+            return SubFieldType::unknown;
+    }
+}
+
+std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     // Read into a list the reader keeps, each sub-field made in its place
     // there, then moved into a list of its length: counting the entries
     // first would walk the list twice. A list read inside another (none
@@ -1440,31 +1532,34 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
     out.clear();
     eachElement(list, reader, [&](od::value& element) {
         std::optional<ChoiceList> listed;
-        const Members s = isObject(element) ? Members(element, reader,
-                                                      [&](std::size_t at, od::value& value) {
-                                                          if (at != slot("choices") || !isArray(value))
-                                                              return false;
-                                                          listed = choicesOf(value, reader);
-                                                          return true;
-                                                      })
+        const Members s = isObject(element) ? Members(
+                                                  element, reader,
+                                                  [&](std::size_t at, od::value& value) {
+                                                      if (at != slot("choices") || !isArray(value))
+                                                          return false;
+                                                      listed = choicesOf(value, reader);
+                                                      return true;
+                                                  },
+                                                  SubFieldKeys())
                                             : passedOver(element, reader);
         SubField& sub = out.emplace_back();
-        if (s.kind("type") == Kind::text)
-            for (int i = 0; i < 10; ++i)
-                if (sameKey(kKinds[i], s.at("type").text)) {
-                    sub.type = static_cast<SubFieldType>(i);
-                    break;
-                }
-        sub.linkName = str(s, "linkName");
-        sub.displayName = s.kind("displayName") == Kind::text ? str(s, "displayName") : sub.linkName;
+        if (s.kind("type") == Kind::text) sub.type = subFieldTypeNamed(s.at("type").text);
+        const std::string_view linkName = view(s, "linkName");
+        sub.linkName.append(linkName);
+        sub.displayName.append(s.kind("displayName") == Kind::text ? view(s, "displayName") : linkName);
         sub.isHidden = flag(s, "hidden");
         sub.shouldShow = !sub.isHidden;
         if (has(s, "choices")) {
             auto& choice = sub.value.emplace<SingleSelectChoiceFieldValue>();
             choice.choices = listed ? std::move(*listed) : noChoices();
-            choice.selectedChoice = choiceWithKey(choice.choices, view(s, "selected"));
+            const std::string_view selected = view(s, "selected");
+            for (const Choice& c : choice.choices.list())
+                if (sameKey(c.key, selected)) {
+                    choice.selectedChoice.emplace(c);  // copied into its place, not made apart and moved
+                    break;
+                }
         } else {
-            std::get<TextFieldValue>(sub.value).value = str(s, "value");
+            std::get<TextFieldValue>(sub.value).value.append(view(s, "value"));
         }
     });
     std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
@@ -1850,7 +1945,9 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
 // A text member written into a string the field already holds, empty when
 // the member is not a text.
 void assignText(std::string& into, const Members& j, Key key) {
-    into.assign(view(j, key));
+    // Cleared and appended to: the library's assign goes the long way round for a short text.
+    into.clear();
+    into.append(view(j, key));
 }
 
 // The attributes every field has, written where the field keeps them: a
@@ -1858,8 +1955,8 @@ void assignText(std::string& into, const Members& j, Key key) {
 // constructor on the way.
 void fillBase(FieldBase& base, const Members& j, Nested& nested) {
     const std::string_view linkName = view(j, "linkName");
-    base.linkName.assign(linkName);
-    base.displayName.assign(j.kind("displayName") == Kind::text ? view(j, "displayName") : linkName);
+    base.linkName.append(linkName);
+    base.displayName.append(j.kind("displayName") == Kind::text ? view(j, "displayName") : linkName);
     base.fieldRequired = flag(j, "required");
     base.isHidden = flag(j, "hidden");
     base.isDisabled = flag(j, "disabled");
@@ -1869,6 +1966,15 @@ void fillBase(FieldBase& base, const Members& j, Nested& nested) {
     if (nested.description) base.description = std::move(*nested.description);
     base.onUserInputExists = flag(j, "onUserInput");
     base.formulaExists = flag(j, "formula");
+}
+
+// A name with a suffix, made at its length: a copy of the name grown by the
+// suffix makes a long name twice.
+std::string suffixed(std::string_view name, std::string_view suffix) {
+    std::string joined;
+    joined.reserve(name.size() + suffix.size());
+    joined.append(name).append(suffix);
+    return joined;
 }
 
 // A field of a kind, its base attributes filled.
@@ -2121,8 +2227,8 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
             if (nested.subFields) f->subFieldList = std::move(*nested.subFields);
             f->latitude = number(j, "latitude");
             f->longitude = number(j, "longitude");
-            f->latitudeLinkName = f->linkName() + "_latitude";
-            f->longitudeLinkName = f->linkName() + "_longitude";
+            f->latitudeLinkName = suffixed(f->linkName(), "_latitude");
+            f->longitudeLinkName = suffixed(f->linkName(), "_longitude");
             f->captureLocation = f->captureCoordinates = flag(j, "captureLocation");
             f->showMap = flag(j, "showMap");
             f->locationEnabled = flag(j, "locationEnabled");

@@ -312,7 +312,13 @@ public:
     // meets columns without keys (those written one by one, a file from
     // before): its pages are ordered in the query until they are made.
     // Once per report and store; none for a store in memory or read only.
+    // Once per store and set of the report's columns and recipes: a column
+    // added to the definition later is listed then. Called by the report's
+    // pages and by whoever writes the form's records (keepKeysOf).
     void keepKeysLater(const Scope& scope, const ReportDefinition& report);
+    // Inside a transaction: a form that holds no records has its listed
+    // keys and texts made, every record added from now on writing them.
+    std::optional<Base::Error> dropListedOfEmptyForm(const Scope& scope, const std::string& form);
     // The keys of a file from before, listed as it opened, made on the
     // store's queue, and its older table dropped there after, in parts.
     void upgradeOlderKeys();
@@ -527,7 +533,8 @@ private:
     bool m_keysKept = false;
     // Kept statements are held by a caller: none is finalized to make room.
     bool m_keepAll = false;
-    // The queue keepKeysLater makes keys on, and the reports it was asked for.
+    // The queue keepKeysLater makes keys on, and the reports' columns it was
+    // asked for (keptColumnsOf).
     struct KeyWork;
     std::shared_ptr<KeyWork> m_keyWork;
     std::set<std::tuple<std::string, std::string, std::string>> m_keptLater;

@@ -247,6 +247,9 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
     if (!file.empty()) exec("PRAGMA journal_mode = WAL");
     // A large seed's log is cut back once copied into the file.
     exec("PRAGMA journal_size_limit = 4194304");
+    // A write touches a few scattered pages of each key and text index: kept
+    // here (16 MiB; the default 2 MiB read them again from the file each time).
+    exec("PRAGMA cache_size = -16384");
     exec("PRAGMA foreign_keys = ON");
     createRecordTables();
     createKeyTables();

@@ -1,7 +1,8 @@
 // The keys kept beside the values of the columns a page was ordered or
 // grouped by (SortKey.h): made for every record of the form on the first
-// such page, or as a seed ends, written with every value from then on, and
-// walked by index.
+// such page, as a seed ends, or when the report is told before its form's
+// records are written, written with every value from then on, and walked by
+// index.
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
@@ -15,6 +16,9 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -361,6 +365,30 @@ private:
     std::map<Key, int> m_making;
 };
 
+// While it lives, the calling thread runs only when nothing else wants its
+// core: keys made off the caller's thread (a file from before, records
+// written before their report was told) give way to the pages a person
+// waits for, ordered in the query meanwhile, and to the store's open.
+// Should the lowering fail, the work runs at the thread's own priority.
+class AtIdlePriority {
+public:
+    AtIdlePriority() {
+        const sched_param none{};
+        m_lowered = pthread_getschedparam(pthread_self(), &m_policy, &m_param) == 0 &&
+                    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) == 0;
+    }
+    ~AtIdlePriority() {
+        if (m_lowered) (void)pthread_setschedparam(pthread_self(), m_policy, &m_param);
+    }
+    AtIdlePriority(const AtIdlePriority&) = delete;
+    AtIdlePriority& operator=(const AtIdlePriority&) = delete;
+
+private:
+    bool m_lowered = false;
+    int m_policy = SCHED_OTHER;
+    sched_param m_param{};
+};
+
 // What makeListedKeys makes: a column's keys or texts, from a record number on.
 struct Listed {
     std::string kind;
@@ -530,21 +558,67 @@ bool ReportRecordStore::Impl::hasListed(const Scope& scope, const std::string& f
     return listed;
 }
 
+namespace {
+
+// What of a report's columns their keys and texts are made by: a column
+// added to the definition, or another recipe, asks for them again.
+std::string keptColumnsOf(const ReportDefinition& report) {
+    std::string kept = report.linkName;
+    for (const auto& column : report.columns) {
+        if (seedKeys(column))
+            kept += '\n' + column.linkName + '\t' + keyRecipe(column, report.formDateFormat).text();
+        if (seedFolds(column)) kept += '\n' + column.linkName + "\tfolded";
+    }
+    return kept;
+}
+
+}  // namespace
+
 void ReportRecordStore::Impl::keepKeysLater(const Scope& scope, const ReportDefinition& report) {
     if (file.empty() || m_readOnly || !m_keysKept) return;
-    if (!m_keptLater.emplace(scope.owner, scope.app, report.linkName).second) return;
     const std::string& form = report.formLinkName;
-    const std::string where = file.string();
-    // A seed of this process makes them already.
-    if (KeyMakers::shared().making({where, scope.owner, scope.app, form})) return;
+    // A seed of this process makes the form's keys already; asked again
+    // once it is done, for the columns of this report its own lacks.
+    if (KeyMakers::shared().making({file.string(), scope.owner, scope.app, form})) return;
+    if (!m_keptLater.emplace(scope.owner, scope.app, keptColumnsOf(report)).second) return;
     auto making = std::make_shared<MakingKeys>(*this, scope, form);
     if (keysMissing(scope, report))
-        if (auto failed = transaction([&] { return listKeysToMake(scope, report); })) {
+        if (auto failed = transaction([&]() -> std::optional<Base::Error> {
+                if (auto error = listKeysToMake(scope, report)) return error;
+                return dropListedOfEmptyForm(scope, form);
+            })) {
             printOnDebug("ReportRecordStore: a report's keys not listed: " +
                          (*failed)->localizedDescription());
             return;
         }
     if (hasListed(scope, form)) makeKeysLater(scope, form, std::move(making));
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::dropListedOfEmptyForm(const Scope& scope,
+                                                                          const std::string& form) {
+    bool held = false;
+    Statement records;
+    records.add("SELECT 1 FROM records r WHERE ").append(scopeOf(scope, form));
+    // A seed under way (its records to come) lists its own columns to make.
+    records.add(" UNION ALL SELECT 1 FROM seed_progress WHERE owner = ?", scope.owner)
+        .add(" AND app = ? LIMIT 1", scope.app);
+    if (auto error = run(records, [&](sqlite3_stmt*) { held = true; })) return error;
+    if (held) return std::nullopt;
+    for (const char* kind : {"keys", "texts"}) {
+        const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
+        if (auto error = run(Statement{}
+                                 .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
+                                 .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)
+                                 .add(" AND app = ?", scope.app)
+                                 .add(" AND form = ?)", form)))
+            return error;
+    }
+    return std::nullopt;
+}
+
+void ReportRecordStore::keepKeysOf(const Scope& scope, const ReportDefinition& report) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->keepKeysLater(scope, report);
 }
 
 void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::string& form,
@@ -558,6 +632,7 @@ void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::strin
         const auto done = std::move(making);
         const auto work = weak.lock();
         if (!work || work->closing) return;
+        const AtIdlePriority behind;
         Impl own(where);
         if (!own.isOpen() || own.isReadOnly()) return;
         own.exec("PRAGMA synchronous = NORMAL");
@@ -581,6 +656,7 @@ void ReportRecordStore::Impl::upgradeOlderKeys() {
     m_keyWork->queue->async([weak = std::weak_ptr(m_keyWork), where = file] {
         const auto work = weak.lock();
         if (!work || work->closing) return;
+        const AtIdlePriority behind;
         Impl own(where);
         if (!own.isOpen() || own.isReadOnly()) return;
         own.exec("PRAGMA synchronous = NORMAL");

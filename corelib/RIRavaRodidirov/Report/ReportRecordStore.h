@@ -9,10 +9,12 @@
 // A column keeps its values' sort keys from the first page ordered by it on,
 // and its folded texts from its first search on, written with every value; a
 // seeded report's columns keep both from the seed on, so its first sorted,
-// grouped or searched page finds them made; the first page of a report whose
-// columns have none (records written one by one, a file from before) has
-// them made off the caller's thread, its pages ordered and searched in the
-// query meanwhile. A store that cannot make keys
+// grouped or searched page finds them made, and so do the columns of a
+// report told before its form's records are written (keepKeysOf); the first
+// page of a report whose columns have none (records written before it was
+// told, a file from before) has them made off the caller's thread, at the
+// lowest priority, its pages ordered and searched in the query meanwhile.
+// A store that cannot make keys
 // (read only, a full disk, a file keeping them an older way it cannot
 // write) orders its pages in the query: slower, the same pages.
 // A form submission adds its record here, and the reports over that form list
@@ -156,6 +158,15 @@ public:
                                     Base::UniqueFunction<void()> recordsWritten = {});
     // Whether the report has no records to seed, or they are seeded.
     Result<bool> isSeeded(const Scope& scope, const ReportDefinition& report);
+    // The report's columns keep their keys and folded texts from now on:
+    // every record added writes them with its values, and those of the
+    // records already there are made off the caller's thread (their pages
+    // ordered and searched in the query meanwhile). Told by whoever writes
+    // the form's records, before the first, so that a report none of whose
+    // pages was shown yet finds its first sorted page keyed. Told again
+    // after the definition changed, it lists what was added. Nothing for a
+    // store in memory or read only.
+    void keepKeysOf(const Scope& scope, const ReportDefinition& report);
     // Waits until the keys the store makes off the caller's thread are made:
     // those of a report's columns its first page met without keys (records
     // written one by one), and those of a file from before.

@@ -14,6 +14,7 @@
 #include "OML/OMLPageViews/PageReportView.h"
 #include "OML/OMLPageViews/PageRowView.h"
 #include "OML/OMLPageViews/PageViewHelper.h"
+#include "OML/OMLPageViews/PanelRowView.h"
 #include "OML/Search/PageSearchBarView.h"
 #include "OML/Widget/PageWidgetView.h"
 
@@ -52,9 +53,16 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
                 return PageParentView::make<PageDSPView>(*snippet, m_pageDelegate);
             return nullptr;
         case Kind::panel:
-            if (const auto* panel = component.as<OMLKit::PagePanel>())
-                return PageParentView::make<PagePanelView>(
-                    std::shared_ptr<const OMLKit::PagePanel>(m_pageColumn, panel), true, m_pageDelegate);
+            if (const auto* panel = component.as<OMLKit::PagePanel>()) {
+                std::shared_ptr<const OMLKit::PagePanel> shared(m_pageColumn, panel);
+                // Only a relationship refreshes a panel (a loader over it, or new markup).
+                const auto page = m_pageDelegate.lock();
+                const bool refreshed =
+                    !panel->identifier().empty() && page && page->hasRelationship(panel->identifier());
+                if (!refreshed && PagePanelView::holdsOneRowAlone(*panel))
+                    return PagePanelView::rowInPlaceOfPanel(std::move(shared), true, m_pageDelegate);
+                return PageParentView::make<PagePanelView>(std::move(shared), true, m_pageDelegate);
+            }
             return nullptr;
         case Kind::form:
             if (const auto* form = component.as<OMLKit::PageForm>())
@@ -109,30 +117,41 @@ std::shared_ptr<UIKit::UIView> PageColumnView::makeElementView(
 
 void PageColumnView::configure() {
     setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto stack = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
-                                           UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
-
-    if (m_pageColumn->rows) {
-        for (const auto& row : *m_pageColumn->rows)
-            stack->addArrangedSubview(
-                PageParentView::make<PageRowView>(std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row),
-                                                  false, m_pageDelegate, m_heightHeld));
-    } else if (m_pageColumn->component) {
+    if (!m_pageColumn->rows && m_pageColumn->component)
         m_elementView = makeElementView(*m_pageColumn->component);
-        if (m_elementView) stack->addArrangedSubview(m_elementView);
-    }
     if (m_pageColumn->bgColor) setBackgroundColor(hexString(*m_pageColumn->bgColor, 1));
 
-    // Elsewhere the content's stack draws the border itself: a container
-    // would cost every panel a view and four constraints more.
+    // A panel drawn as its one row is a stack already, which places its own
+    // columns: it is the content itself, as a stack of it alone would size
+    // and place it, one view and its layout state less a panel. A column
+    // that may be squeezed keeps the stack (see setHeightHeld).
+    std::shared_ptr<UIKit::UIView> content;
+    if (!m_heightHeld && dynamic_cast<PanelRowView*>(m_elementView.get())) {
+        content = m_elementView;
+    } else {
+        auto stack = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
+                                               UIKit::UIStackViewAlignment::fill, m_isCardLayout ? 10 : 0);
+        if (m_pageColumn->rows) {
+            for (const auto& row : *m_pageColumn->rows)
+                stack->addArrangedSubview(PageParentView::make<PageRowView>(
+                    std::shared_ptr<const OMLKit::PageRow>(m_pageColumn, &row), false, m_pageDelegate,
+                    m_heightHeld));
+        } else if (m_elementView) {
+            stack->addArrangedSubview(m_elementView);
+        }
+        content = std::move(stack);
+    }
+
+    // Elsewhere the content draws the border itself: a container would
+    // cost every panel a view and four constraints more.
     std::shared_ptr<UIKit::UIView> wrapper;
     if (m_isCardLayout) {
-        wrapper = PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(stack));
+        wrapper = PageViewHelper::shadowView(PageViewHelper::cornerRadiusView(content));
     } else if (m_heightHeld) {
-        wrapper = PageViewHelper::borderView(stack);
+        wrapper = PageViewHelper::borderView(content);
     } else {
-        PageViewHelper::bordered(*stack);
-        wrapper = stack;
+        PageViewHelper::bordered(*content);
+        wrapper = content;
     }
     const auto& component = m_pageColumn->component;
     const bool hasTitleText = component && component->title && component->title->text;

@@ -40,7 +40,8 @@ public:
     // Before configure(): whether the row lines this column's title up with
     // another column's (its strip then stays a view of its own).
     void setTitleShared(bool shared) { m_titleShared = shared; }
-    // The element view of the column's component, if one was made.
+    // The element view of the column's component, if one was made: for a
+    // panel of one row that nothing refreshes, that row's view.
     const std::shared_ptr<UIKit::UIView>& elementView() const { return m_elementView; }
     void configure();
     std::string className() const override { return "PageColumnView"; }

@@ -7,6 +7,7 @@
 #include "OML/OMLPageViews/PanelRowView.h"
 
 #include "OMLKit/NSXMLParser.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIStackView.h"
 
 #include <algorithm>
@@ -44,6 +45,40 @@ PagePanelView::PagePanelView(std::shared_ptr<const OMLKit::PagePanel> pagePanel,
 
 PagePanelView::~PagePanelView() = default;
 
+bool PagePanelView::holdsOneRowAlone(const OMLKit::PagePanel& panel) {
+    // A column sized as a share of its row's width is measured with the
+    // row's own width: such a row keeps the stack around it.
+    const auto sharesItsWidth = [](const OMLKit::PanelRow& row) {
+        return std::any_of(row.columns.begin(), row.columns.end(), [](const OMLKit::PanelColumn& column) {
+            return column.width.kind == OMLKit::SizeValue::Kind::percentage;
+        });
+    };
+    return panel.rows.size() == 1 && !holdsBackgroundPicture(panel.rows.front()) &&
+           !sharesItsWidth(panel.rows.front());
+}
+
+namespace {
+
+// White when the panel names no colour; none when the one it names does not read.
+std::optional<UIKit::UIColor> panelBackground(const OMLKit::PagePanel& panel) {
+    return panel.bgColor ? hexString(*panel.bgColor, 1) : UIKit::UIColor::white();
+}
+
+}  // namespace
+
+std::shared_ptr<UIKit::UIView> PagePanelView::rowInPlaceOfPanel(
+    std::shared_ptr<const OMLKit::PagePanel> panel, bool shouldDownloadImage,
+    std::weak_ptr<PageDelegate> delegate) {
+    const auto& row = panel->rows.front();
+    auto view = UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(panel, &row),
+                                           shouldDownloadImage, std::move(delegate));
+    view->setBackgroundColor(panelBackground(*panel));
+    const auto [width, height] = loaderRoomConstraints(*view);
+    width->setActive(true);
+    height->setActive(true);
+    return view;
+}
+
 const std::shared_ptr<UIKit::UIStackView>& PagePanelView::panelView() {
     if (!m_panelView) {
         m_panelView = PageViewHelper::stackView(UIKit::NSLayoutConstraintAxis::vertical,
@@ -56,20 +91,14 @@ void PagePanelView::configure() {
     if (m_panelView) removeAllArrangedSubviews(*m_panelView);
     m_rowView.reset();
     PageParentView::configure();
-    setBackgroundColor(m_pagePanel->bgColor ? hexString(*m_pagePanel->bgColor, 1) : UIKit::UIColor::white());
+    setBackgroundColor(panelBackground(*m_pagePanel));
     const auto rowView = [&](const OMLKit::PanelRow& row) {
         return UIView::make<PanelRowView>(std::shared_ptr<const OMLKit::PanelRow>(m_pagePanel, &row),
                                           m_shouldDownloadImage, weakPageDelegate());
     };
     // Most panels have one row: pinned on every side it lies where a stack
     // of one would put it, without the stack's view, layer and layout state.
-    const auto sharesItsWidth = [](const OMLKit::PanelRow& row) {
-        return std::any_of(row.columns.begin(), row.columns.end(), [](const OMLKit::PanelColumn& column) {
-            return column.width.kind == OMLKit::SizeValue::Kind::percentage;
-        });
-    };
-    if (m_pagePanel->rows.size() == 1 && !holdsBackgroundPicture(m_pagePanel->rows.front()) &&
-        !sharesItsWidth(m_pagePanel->rows.front())) {
+    if (holdsOneRowAlone(*m_pagePanel)) {
         m_panelView.reset();
         m_rowView = rowView(m_pagePanel->rows.front());
         addSubview(m_rowView);

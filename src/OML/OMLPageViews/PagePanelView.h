@@ -23,6 +23,17 @@ public:
                   std::weak_ptr<PageDelegate> delegate);
     ~PagePanelView() override;
 
+    // Whether the panel holds its one row itself, pinned on every side,
+    // rather than a stack of its rows.
+    static bool holdsOneRowAlone(const OMLKit::PagePanel& panel);
+    // The row of such a panel as it would lie in the panel: on the panel's
+    // background, keeping the panel's room for a loader. A page's column
+    // shows it in the panel's place when nothing refreshes the panel (no
+    // relationship names it): a view and its six constraints less a panel.
+    static std::shared_ptr<UIKit::UIView> rowInPlaceOfPanel(std::shared_ptr<const OMLKit::PagePanel> panel,
+                                                            bool shouldDownloadImage,
+                                                            std::weak_ptr<PageDelegate> delegate);
+
     const OMLKit::PagePanel& pagePanel() const { return *m_pagePanel; }
     bool shouldDownloadImage() const { return m_shouldDownloadImage; }
     // The stack of the rows; a panel of one row has none.

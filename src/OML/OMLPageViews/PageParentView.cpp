@@ -8,6 +8,8 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 
+#include <tuple>
+
 namespace plexora {
 
 namespace {
@@ -39,6 +41,16 @@ const LoaderRoom& loaderRoom() {
 }
 
 }  // namespace
+
+std::pair<std::shared_ptr<UIKit::NSLayoutConstraint>, std::shared_ptr<UIKit::NSLayoutConstraint>>
+loaderRoomConstraints(const UIKit::UIView& view) {
+    const auto& room = loaderRoom();
+    auto width = view.widthAnchor().constraintGreaterThanOrEqualToConstant(room.size.width);
+    width->setPriority(room.resistWidth);
+    auto height = view.heightAnchor().constraintGreaterThanOrEqualToConstant(room.size.height);
+    height->setPriority(room.resistHeight);
+    return {std::move(width), std::move(height)};
+}
 
 PageParentView::PageParentView(std::weak_ptr<PageDelegate> pageDelegate)
     : m_pageDelegate(std::move(pageDelegate)) {}
@@ -83,13 +95,7 @@ const std::shared_ptr<UIKit::NSLayoutConstraint>& PageParentView::activityIndica
 // centred inside it and resists being squeezed), so the element keeps that
 // room, at the same priority, before the loader is made.
 void PageParentView::configureLoader() {
-    const auto& room = loaderRoom();
-    if (!m_loaderWidth) {
-        m_loaderWidth = widthAnchor().constraintGreaterThanOrEqualToConstant(room.size.width);
-        m_loaderWidth->setPriority(room.resistWidth);
-        m_loaderHeight = heightAnchor().constraintGreaterThanOrEqualToConstant(room.size.height);
-        m_loaderHeight->setPriority(room.resistHeight);
-    }
+    if (!m_loaderWidth) std::tie(m_loaderWidth, m_loaderHeight) = loaderRoomConstraints(*this);
     // One at a time: a list of the two would be a vector made for every element.
     m_loaderWidth->setActive(true);
     m_loaderHeight->setActive(true);

@@ -19,8 +19,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace plexora {
+
+// Constraints that hold a view at least as large as a stopped loader, at the
+// loader's own priorities: the room every element keeps.
+std::pair<std::shared_ptr<UIKit::NSLayoutConstraint>, std::shared_ptr<UIKit::NSLayoutConstraint>>
+loaderRoomConstraints(const UIKit::UIView& view);
 
 class PageParentView : public UIKit::UIView {
 public:
