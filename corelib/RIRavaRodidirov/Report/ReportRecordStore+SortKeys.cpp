@@ -17,9 +17,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <pthread.h>
-#include <sched.h>
-
 namespace RIRavaRodidirov::Reports {
 
 using namespace recordstore;
@@ -365,30 +362,6 @@ private:
     std::map<Key, int> m_making;
 };
 
-// While it lives, the calling thread runs only when nothing else wants its
-// core: keys made off the caller's thread (a file from before, records
-// written before their report was told) give way to the pages a person
-// waits for, ordered in the query meanwhile, and to the store's open.
-// Should the lowering fail, the work runs at the thread's own priority.
-class AtIdlePriority {
-public:
-    AtIdlePriority() {
-        const sched_param none{};
-        m_lowered = pthread_getschedparam(pthread_self(), &m_policy, &m_param) == 0 &&
-                    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) == 0;
-    }
-    ~AtIdlePriority() {
-        if (m_lowered) (void)pthread_setschedparam(pthread_self(), m_policy, &m_param);
-    }
-    AtIdlePriority(const AtIdlePriority&) = delete;
-    AtIdlePriority& operator=(const AtIdlePriority&) = delete;
-
-private:
-    bool m_lowered = false;
-    int m_policy = SCHED_OTHER;
-    sched_param m_param{};
-};
-
 // What makeListedKeys makes: a column's keys or texts, from a record number on.
 struct Listed {
     std::string kind;
@@ -632,7 +605,9 @@ void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::strin
         const auto done = std::move(making);
         const auto work = weak.lock();
         if (!work || work->closing) return;
-        const AtIdlePriority behind;
+        // At the thread's own priority: a part holds the file's write lock, and at
+        // idle priority a busy core would leave it holding it while a person's
+        // write waits.
         Impl own(where);
         if (!own.isOpen() || own.isReadOnly()) return;
         own.exec("PRAGMA synchronous = NORMAL");
@@ -656,7 +631,6 @@ void ReportRecordStore::Impl::upgradeOlderKeys() {
     m_keyWork->queue->async([weak = std::weak_ptr(m_keyWork), where = file] {
         const auto work = weak.lock();
         if (!work || work->closing) return;
-        const AtIdlePriority behind;
         Impl own(where);
         if (!own.isOpen() || own.isReadOnly()) return;
         own.exec("PRAGMA synchronous = NORMAL");

@@ -12,8 +12,8 @@
 // grouped or searched page finds them made, and so do the columns of a
 // report told before its form's records are written (keepKeysOf); the first
 // page of a report whose columns have none (records written before it was
-// told, a file from before) has them made off the caller's thread, at the
-// lowest priority, its pages ordered and searched in the query meanwhile.
+// told, a file from before) has them made off the caller's thread, its
+// pages ordered and searched in the query meanwhile.
 // A store that cannot make keys
 // (read only, a full disk, a file keeping them an older way it cannot
 // write) orders its pages in the query: slower, the same pages.
