@@ -50,12 +50,13 @@ struct StandingHold {
     std::function<bool(const std::string&)> picks;
     std::vector<Base::UniqueFunction<void()>> waiting;
     int heldCount = 0;
+    bool released = false;
 };
 std::unique_ptr<StandingHold> standingHold;
 
 // Whether `answer` waits on the hold: then it is kept, to be told at the release.
 bool heldBack(Base::UniqueFunction<void()>& answer, const std::string* script) {
-    if (!standingHold || (script && !standingHold->picks(*script))) return false;
+    if (!standingHold || standingHold->released || (script && !standingHold->picks(*script))) return false;
     standingHold->waiting.push_back(std::move(answer));
     ++standingHold->heldCount;
     return true;
@@ -82,7 +83,7 @@ void WKWebView::MeasurementHold::release() {
     if (!standingHold) return;
     auto waiting = std::move(standingHold->waiting);
     standingHold->waiting.clear();
-    standingHold->picks = [](const std::string&) { return false; };
+    standingHold->released = true;
     for (auto& answer : waiting)
         Dispatch::DispatchQueue::main().async(
             [answer = std::move(answer), token = std::make_shared<WebWorkToken>()]() mutable { answer(); });
@@ -588,7 +589,7 @@ void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrame
 }
 
 void WKWebView::pageContentSizeDidChange(double width, double height) {
-    if (!standingHold) return contentSizeMeasured(width, height);
+    if (!standingHold || standingHold->released) return contentSizeMeasured(width, height);
     Base::UniqueFunction<void()> told = Base::weakCallback<WKWebView>(
         std::weak_ptr<UIView>(sharedView()),
         [width, height](WKWebView& self) { self.contentSizeMeasured(width, height); });

@@ -206,6 +206,8 @@ TEST_P(WebEngineInterfaceTest, AMeasurementHoldKeepsWhatItPicksUntilItsRelease) 
     // Once released, nothing more is held, nor when the hold goes.
     view->evaluateJavaScript(measure, [&](auto) { answers.push_back("again"); });
     ASSERT_TRUE(testsupport::waitFor([&] { return answers.size() == 3; }));
+    load("<body style='margin:0'><div style='height:500px'>short</div></body>", 500);
+    EXPECT_EQ(500, static_cast<int>(view->contentSize().height)) << "a size told after the release";
     EXPECT_EQ(2, hold->heldCount());
     hold.reset();
     EXPECT_EQ(0, WKWebView::workInFlight());
