@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace WebKit {
 
@@ -41,7 +44,50 @@ auto counted(Completion completion) {
             completion(std::move(result));
         };
 }
+
+// The measurement hold standing, if any: what it picks and what waits on it.
+struct StandingHold {
+    std::function<bool(const std::string&)> picks;
+    std::vector<Base::UniqueFunction<void()>> waiting;
+    int heldCount = 0;
+    bool released = false;
+};
+std::unique_ptr<StandingHold> standingHold;
+
+// Whether `answer` waits on the hold: then it is kept, to be told at the release.
+bool heldBack(Base::UniqueFunction<void()>& answer, const std::string* script) {
+    if (!standingHold || standingHold->released || (script && !standingHold->picks(*script))) return false;
+    standingHold->waiting.push_back(std::move(answer));
+    ++standingHold->heldCount;
+    return true;
+}
 }  // namespace
+
+WKWebView::MeasurementHold::MeasurementHold(std::function<bool(const std::string& script)> picks) {
+    if (standingHold) std::abort();  // one hold at a time
+    standingHold = std::make_unique<StandingHold>();
+    standingHold->picks = std::move(picks);
+}
+
+WKWebView::MeasurementHold::~MeasurementHold() {
+    release();
+    standingHold.reset();
+}
+
+int WKWebView::MeasurementHold::heldCount() const {
+    return standingHold ? standingHold->heldCount : 0;
+}
+
+// Each held answer arrives on the main queue, in order, as the browser's would.
+void WKWebView::MeasurementHold::release() {
+    if (!standingHold) return;
+    auto waiting = std::move(standingHold->waiting);
+    standingHold->waiting.clear();
+    standingHold->released = true;
+    for (auto& answer : waiting)
+        Dispatch::DispatchQueue::main().async(
+            [answer = std::move(answer), token = std::make_shared<WebWorkToken>()]() mutable { answer(); });
+}
 
 namespace {
 bool keyboardNeedsTap = true;
@@ -444,14 +490,20 @@ void WKWebView::evaluateJavaScript(const std::string& script, EvaluateCompletion
     // What the script changed is drawn once it has run.
     std::weak_ptr<UIView> weakSelf = sharedView();
     ++m_scriptsInFlight;
-    m_page->evaluateJavaScript(script, counted([weakSelf, completion = std::move(completion),
-                                                token = std::make_unique<ScriptToken>(weakSelf)](
-                                                   Base::Expected<JSValue, Base::Error> result) mutable {
-                                   completion(std::move(result));
-                                   if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock()))
-                                       self->pictureMayHaveChanged();
-                                   token.reset();
-                               }));
+    m_page->evaluateJavaScript(
+        script, counted([weakSelf, script, completion = std::move(completion),
+                         token = std::make_unique<ScriptToken>(weakSelf)](
+                            Base::Expected<JSValue, Base::Error> result) mutable {
+            Base::UniqueFunction<void()> answer = [weakSelf, completion = std::move(completion),
+                                                   token = std::move(token),
+                                                   result = std::move(result)]() mutable {
+                completion(std::move(result));
+                if (auto self = std::static_pointer_cast<WKWebView>(weakSelf.lock()))
+                    self->pictureMayHaveChanged();
+                token.reset();
+            };
+            if (!heldBack(answer, &script)) answer();
+        }));
 }
 
 void WKWebView::createPDF(const PDFPaper& paper, PDFCompletion completion) {
@@ -537,6 +589,14 @@ void WKWebView::pageRunJavaScriptAlert(const std::string& message, const WKFrame
 }
 
 void WKWebView::pageContentSizeDidChange(double width, double height) {
+    if (!standingHold || standingHold->released) return contentSizeMeasured(width, height);
+    Base::UniqueFunction<void()> told = Base::weakCallback<WKWebView>(
+        std::weak_ptr<UIView>(sharedView()),
+        [width, height](WKWebView& self) { self.contentSizeMeasured(width, height); });
+    heldBack(told, nullptr);
+}
+
+void WKWebView::contentSizeMeasured(double width, double height) {
     if (width == m_contentWidth && height == m_contentHeight && !m_loading) return;
     m_contentWidth = width;
     m_contentHeight = height;

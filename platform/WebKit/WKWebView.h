@@ -100,6 +100,24 @@ public:
     // a host that waits for its pages waits until this is zero.
     static int workInFlight();
     static int liveViewCount();
+
+    // A test's hold on the pages' measurements, so that a page measures at
+    // the step the test picks rather than whenever its browser gets to it.
+    // While it stands, the answers to the scripts it picks and the document
+    // sizes pages report wait, in the order they came, until it is released
+    // (or goes). Held answers are not work in flight (a host waiting for its
+    // pages does not wait for them); released, they are until they arrive.
+    // One hold at a time, on the main thread.
+    class MeasurementHold {
+    public:
+        explicit MeasurementHold(std::function<bool(const std::string& script)> picks);
+        ~MeasurementHold();
+        MeasurementHold(const MeasurementHold&) = delete;
+        MeasurementHold& operator=(const MeasurementHold&) = delete;
+        // The answers and sizes held so far, released or not.
+        int heldCount() const;
+        void release();
+    };
     // The text the page shows, as last read by readShownText (for dumps).
     const std::optional<std::string>& shownText() const { return m_shownText; }
     void readShownText();
@@ -149,6 +167,7 @@ private:
     void pageDidReceiveScriptMessage(const WKScriptMessage& message) override;
     void pageRequestsNewWindow(const WKNavigationAction& action) override;
     void pageContentSizeDidChange(double width, double height) override;
+    void contentSizeMeasured(double width, double height);
     void pageRunJavaScriptAlert(const std::string& message, const WKFrameInfo& frame,
                                 AlertCompletion completion) override;
     void pageStartSchemeTask(const std::string& scheme, std::shared_ptr<WKURLSchemeTask> task) override;

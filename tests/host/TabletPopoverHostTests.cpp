@@ -8,6 +8,7 @@
 #include "HostScript.h"
 #include "SampleHost.h"
 
+#include "Html/View/WebView.h"
 #include "Utilities/Translator.h"
 
 #include "UIKit/Keyboard.h"
@@ -20,6 +21,7 @@
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
+#include "WebKit/WKWebView.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,15 @@ void PrintTo(const Opening& opening, std::ostream* out) {
 UIKit::CGRect inWindow(const UIKit::UIView& view) {
     return view.convert(view.bounds(), static_cast<const UIKit::UIView*>(nullptr));
 }
+
+// Holds the pages' height measurements from its making until it goes (or
+// is released): a page the browser measures early or late changes no row
+// while a test looks.
+struct HeldMeasurements : WebKit::WKWebView::MeasurementHold {
+    HeldMeasurements()
+        : MeasurementHold(
+              [](const std::string& script) { return script == plexora::WebView::maximumHeightScript; }) {}
+};
 
 // The sample host on a tablet, in a language of its own ("" reads left to right).
 class TabletHost {
@@ -83,8 +94,11 @@ class TabletChoicePopoverTest : public ::testing::TestWithParam<Opening> {};
 TEST_P(TabletChoicePopoverTest, ThePopoverFitsItsChoicesBesideTheFieldAndClearOfTheBar) {
     const Opening& c = GetParam();
     TabletHost host(c.language);
-    ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\nscroll " + std::to_string(c.scroll) +
-                         "\nwait 1\n"));
+    ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\n"));
+    // The pages scrolled into view stay at their estimates until the checks
+    // are done, however fast the browser measures them.
+    HeldMeasurements measuring;
+    ASSERT_TRUE(host.run("scroll " + std::to_string(c.scroll) + "\nwait 1\n"));
     auto& driver = host.driver();
     auto navigation = driver.visibleNavigationController();
     ASSERT_TRUE(navigation);
@@ -176,6 +190,8 @@ TEST(TabletUserPopoverTest, ATappedLowUserFieldKeepsItsPlaceAndThePopoverPointsA
         ASSERT_TRUE(
             host.run("launch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\n"
                      "scroll to \"Value: Engineer\"\nwait 1\n"));
+        // A page measured late would move the rows for reasons of its own.
+        HeldMeasurements measuring;
         auto& driver = host.driver();
         UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
             return view.accessibilityIdentifier() == "Value: Engineer" && driver.isVisible(view);
@@ -234,11 +250,14 @@ class TabletPickerPopoverTest : public ::testing::TestWithParam<PickerOpening> {
 // The person scrolls past the rich text row (its page still loading, its row
 // at its estimate), taps a date or time field and turns the picker while the
 // page measures itself and the row above grows: the field stays where the
-// popover's arrow points.
+// popover's arrow points. The page's measurement is held until the picker
+// shows, however fast the browser is.
 TEST_P(TabletPickerPopoverTest, APageMeasuredAboveThePickedFieldLeavesTheFieldUnderTheArrow) {
     const PickerOpening& c = GetParam();
     TabletHost host(c.language);
-    ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\nscroll 700\n"));
+    ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\n"));
+    HeldMeasurements measuring;
+    ASSERT_TRUE(host.run("scroll 700\n"));
     auto& driver = host.driver();
     UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
         return view.accessibilityIdentifier() == c.field && driver.isVisible(view);
@@ -260,6 +279,7 @@ TEST_P(TabletPickerPopoverTest, APageMeasuredAboveThePickedFieldLeavesTheFieldUn
     const UIKit::CGRect before = inWindow(*row);
     const UIKit::CGFloat contentBefore = form->contentSize().height;
 
+    measuring.release();
     // A dump waits, as a person reading does, for the pages to measure themselves.
     ASSERT_TRUE(host.run(std::string("pick \"") + c.pick + "\"\ndump\n"));
     ASSERT_EQ(driver.presentedController(), presented) << "the picker is still open";
@@ -308,8 +328,9 @@ TEST(TabletSearchPopoverTest, TheKeyboardOfTheSearchLeavesTheFieldUnderTheArrow)
         for (const char* language : {"", "ar"}) {
             SCOPED_TRACE(std::string(list.list) + ", " + (*language ? language : "left to right"));
             TabletHost host(language);
-            ASSERT_TRUE(host.run(std::string("open plexora_demo/field_catalog every_field\n") + list.reach +
-                                 "wait 1\n"));
+            ASSERT_TRUE(host.run("open plexora_demo/field_catalog every_field\n"));
+            HeldMeasurements measuring;
+            ASSERT_TRUE(host.run(std::string(list.reach) + "wait 1\n"));
             if (list.deselect) {
                 ASSERT_TRUE(host.run("tap \"" + plexora::KQLocalizedString("recordlisting.label.deselect") +
                                      "\"\nwait 1\nscroll to \"" + list.field + "\"\nwait 1\n"));
@@ -365,6 +386,7 @@ TEST(TabletCrmPopoverTest, TheServicesAnswerLeavesThePopoverOnItsField) {
         TabletHost host(language);
         ASSERT_TRUE(
             host.run("open plexora_demo/field_catalog every_field\nscroll to \"Asha Verma\"\nwait 1\n"));
+        HeldMeasurements measuring;
         auto& driver = host.driver();
         UIKit::UIView* value = driver.findView([&](const UIKit::UIView& view) {
             return view.accessibilityIdentifier() == "Value: CRM contact" && driver.isVisible(view);

@@ -163,6 +163,56 @@ TEST_P(WebEngineInterfaceTest, ALoadCutShortByANewerOneLeavesTheViewLoadingTheNe
     }
 }
 
+// A test holds a page's measurement to make it land at a step of its own:
+// the answers the hold picks and the sizes pages report wait, in order, and
+// no host waits for them; the rest of the page's answers come as they do.
+TEST_P(WebEngineInterfaceTest, AMeasurementHoldKeepsWhatItPicksUntilItsRelease) {
+    constexpr const char* measure = "document.documentElement.scrollHeight";
+    makeView();
+    if (!real()) {
+        fakePage().setEvaluator([&](const std::string& script) -> Base::Expected<JSValue, Base::Error> {
+            if (script == measure) return JSValue::number(view->contentSize().height);
+            return JSValue::number(42);
+        });
+    }
+    load("<body style='margin:0'><div style='height:700px'>tall</div></body>", 700);
+
+    std::vector<std::string> answers;
+    std::optional<WKWebView::MeasurementHold> hold(
+        std::in_place, [&](const std::string& script) { return script == measure; });
+    view->evaluateJavaScript(measure, [&](auto r) {
+        answers.push_back("measured " +
+                          std::to_string(static_cast<int>(r ? r->numberValue().value_or(-1) : -2)));
+    });
+    view->evaluateJavaScript("6*7", [&](auto r) { answers.push_back(r ? "answered" : "failed"); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return answers.size() == 1; }));
+    // A newer document: it loads, and the size it reports waits.
+    const int finished = recorder->finished;
+    view->loadHTMLString("<body style='margin:0'><div style='height:900px'>taller</div></body>",
+                         std::nullopt);
+    if (!real()) fakePage().finishLoad(900);
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder->finished > finished; }));
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }))
+        << "a host waiting for its pages waits for nothing held";
+    EXPECT_EQ(std::vector<std::string>{"answered"}, answers);
+    EXPECT_EQ(700, static_cast<int>(view->contentSize().height)) << "the new size waits on the hold";
+    EXPECT_EQ(2, hold->heldCount());
+
+    hold->release();
+    EXPECT_GT(WKWebView::workInFlight(), 0) << "released, the answers are in flight again";
+    ASSERT_TRUE(testsupport::waitFor([&] { return answers.size() == 2 && WKWebView::workInFlight() == 0; }));
+    EXPECT_EQ(answers.back().rfind("measured ", 0), 0u) << answers.back();
+    EXPECT_EQ(900, static_cast<int>(view->contentSize().height));
+    // Once released, nothing more is held, nor when the hold goes.
+    view->evaluateJavaScript(measure, [&](auto) { answers.push_back("again"); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return answers.size() == 3; }));
+    load("<body style='margin:0'><div style='height:500px'>short</div></body>", 500);
+    EXPECT_EQ(500, static_cast<int>(view->contentSize().height)) << "a size told after the release";
+    EXPECT_EQ(2, hold->heldCount());
+    hold.reset();
+    EXPECT_EQ(0, WKWebView::workInFlight());
+}
+
 // Quotes, a backslash, a line separator and a non-ASCII letter.
 constexpr const char* kAwkwardTextScript =
     R"(['say "hi"', 'back\\slash', 'line\u2028sep', '\u00e9'].join('|'))";
