@@ -8,6 +8,7 @@
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/Approval.h"
 #include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/ChoiceList.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/LocalBackend.h"

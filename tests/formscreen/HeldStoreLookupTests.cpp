@@ -16,12 +16,14 @@
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/RunLoop.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 
 #include <gmock/gmock.h>
