@@ -91,9 +91,9 @@ void FormPresenter::placeChoicePage(const FieldAccessPath& fieldAccessPath, cons
         screen->reloadValuesForCells({*change.position});
 }
 
-// A store in use says so in its own words; any other failure of a page asks
-// the person to try again.
-std::string FormPresenter::choicesFailureText(const Base::Error& error) {
+// A store in use says so in its own words; any other failure asks the person
+// to try again.
+std::string FormPresenter::refusalOrErrorText(const Base::Error& error) {
     return deviceRefusalText(error).value_or(KQLocalizedString("commonerror.erroroccured"));
 }
 
@@ -104,7 +104,7 @@ void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPat
     if (!choice) return;
     const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
     if (searchString.empty())
-        return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, choicesFailureText(error));
+        return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, refusalOrErrorText(error));
     choice->setChoiceModels({});
     m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchString, subForm);
 }
@@ -116,7 +116,7 @@ void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPat
     if (!choice) return;
     const auto subForm = m_dataSource->getSubFormViewModel(fieldAccessPath);
     if (searchCriteria.empty())
-        return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, choicesFailureText(error));
+        return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, refusalOrErrorText(error));
     choice->setChoiceModels({});
     m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchCriteria, subForm);
 }

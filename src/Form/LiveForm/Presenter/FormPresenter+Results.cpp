@@ -378,10 +378,7 @@ void FormPresenter::formSubmitted(const Base::Error& error) {
         }
         return;
     }
-    if (screen)
-        screen->completeLoading(
-            deviceRefusalText(error).value_or(KQLocalizedString("commonerror.erroroccured")),
-            LoaderCompletionType::error);
+    if (screen) screen->completeLoading(refusalOrErrorText(error), LoaderCompletionType::error);
     if (auto host = m_sdkDelegate.lock()) host->formSubmissionFailed(error);
 }
 

@@ -453,8 +453,9 @@ private:
     // A resource of the device that cannot be used (a store another program
     // holds, a data folder that cannot be written to), in its own words.
     static std::optional<std::string> deviceRefusalText(const Base::Error& error);
-    // What the picker of a page of choices that failed says.
-    static std::string choicesFailureText(const Base::Error& error);
+    // A device's refusal in its own words, else "an error occurred": what a
+    // failed submit and a picker's failed page of choices say.
+    static std::string refusalOrErrorText(const Base::Error& error);
     void redrawDownloaded(const std::optional<ViewModelColumnPosition>& position);
     void initialInputEnded(const ImageViewModel& viewModel);
     // The loaded form shows: its content loader goes and its table appears.
