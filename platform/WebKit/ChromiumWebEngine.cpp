@@ -250,7 +250,8 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::optional<std::chrono::steady_clock::time_point> lastTapIntoFrame;
     // That tap into a frame has not loaded a frame's page yet: a script
     // clicking links while the browser still holds its gesture loads nothing
-    // more.
+    // more. A later tap on the view's own document leaves it: the frame's
+    // navigation may reach us after the next tap was made.
     bool frameTapUnspent = false;
     // Taps go one after another: what a tap starts is judged by where that
     // tap landed, not where the next one does.
@@ -274,11 +275,11 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
                (!lastTapIntoFrame ||
                 std::chrono::steady_clock::now() - *lastTapIntoFrame > frameGestureLifespan);
     }
-    // The person's last tap went into a frame a moment ago and has loaded
+    // The person's last tap into a frame was a moment ago and has loaded
     // nothing yet; asking spends it.
     bool spendTapIntoFrame() {
         constexpr auto frameGestureLifespan = std::chrono::seconds(6);
-        return !lastTapInOwnDocument && lastTapIntoFrame &&
+        return lastTapIntoFrame &&
                std::chrono::steady_clock::now() - *lastTapIntoFrame <= frameGestureLifespan &&
                std::exchange(frameTapUnspent, false);
     }
@@ -445,8 +446,10 @@ void ChromiumPageCore::nextTap() {
                 const double pageY = y - (read ? answer[1].get<double>() : 0.0);
                 probed.lastTapInOwnDocument = !intoFrame;
                 probed.tapUnspent = !intoFrame;
-                probed.frameTapUnspent = intoFrame;
-                if (intoFrame) probed.lastTapIntoFrame = std::chrono::steady_clock::now();
+                if (intoFrame) {
+                    probed.frameTapUnspent = true;
+                    probed.lastTapIntoFrame = std::chrono::steady_clock::now();
+                }
                 for (const char* type : {"mousePressed", "mouseReleased"}) {
                     // The browser answers once the page has handled the event.
                     DevToolsConnection::Reply reply;

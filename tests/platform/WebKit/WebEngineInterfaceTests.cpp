@@ -308,6 +308,33 @@ TEST_P(WebEngineInterfaceTest, TappedLinksAskTheDelegateAndCancelledOnesStay) {
     EXPECT_EQ(finishedBefore, recorder->finished);
 }
 
+// A tap into a frame whose navigation reaches the browser only after the
+// next tap, on the view's own document, was made: the frame's navigation is
+// still the person's, and a second one from the same tap is not.
+TEST_P(WebEngineInterfaceTest, ATapIntoAFrameStaysThePersonsThoughTheNextTapIsMadeFirst) {
+    if (!real()) GTEST_SKIP() << "only a frame's page navigates later";
+    makeView();
+    // The frame's links are clicked by its script, late; the delegate
+    // cancels both, so the frame stays to click the second.
+    const std::string framed =
+        "<body style=margin:0><a id=a href=https://example.test/framed></a><a id=b "
+        "href=https://example.test/framed-again></a><div style=height:100px onclick=&quot;setTimeout(function()"
+        "{a.click();setTimeout(function(){b.click()},300)},300)&quot;>frame</div></body>";
+    load("<body style='margin:0'><iframe style='display:block;border:0;width:400px;height:100px' srcdoc=\"" +
+         framed + "\"></iframe><div style='height:100px'>own</div></body>");
+    view->tap(UIKit::CGPoint{10, 10});
+    view->tap(UIKit::CGPoint{10, 150});
+    const auto decided = [&](const std::string& url) -> const WKNavigationAction* {
+        for (const auto& action : recorder->decided)
+            if (action.url == url) return &action;
+        return nullptr;
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return decided("https://example.test/framed-again") != nullptr; }));
+    ASSERT_NE(nullptr, decided("https://example.test/framed"));
+    EXPECT_TRUE(decided("https://example.test/framed")->userGesture);
+    EXPECT_FALSE(decided("https://example.test/framed-again")->userGesture);
+}
+
 // A view that grows is tapped at once, before its page has taken the new
 // size: the tap reaches what the grown page shows there, every time.
 TEST_P(WebEngineInterfaceTest, ATapRightAfterTheViewGrowsReachesThePage) {
