@@ -37,8 +37,11 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Numbered: a test's own folder must not be its fixture's, which a backend may be writing.
+        static int made = 0;
         m_path = fs::temp_directory_path() / ("plx-corelib-" + std::string(test->test_suite_name()) + "-" +
-                                              test->name() + "-" + std::to_string(::getpid()));
+                                              test->name() + "-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(++made));
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
