@@ -143,8 +143,10 @@ void DateFormatter::invalidate() { m_engine.reset(); }
 
 std::shared_ptr<DateFormatter::Engine> DateFormatter::engine() const {
     static std::mutex slotMutex;  // guards m_engine of const formatters shared across threads
-    std::lock_guard slotLock(slotMutex);
-    if (m_engine) return m_engine;
+    {
+        std::lock_guard slotLock(slotMutex);
+        if (m_engine) return m_engine;
+    }
 
     Calendar calendar = m_calendar;
     calendar.setTimeZone(m_timeZone);
@@ -156,9 +158,18 @@ std::shared_ptr<DateFormatter::Engine> DateFormatter::engine() const {
                       '\x1f' + m_amSymbol.value_or("\x1e") + '\x1f' + m_pmSymbol.value_or("\x1e") + '\x1f' +
                       (m_twoDigitStartDate ? std::to_string(m_twoDigitStartDate->timeIntervalSince1970) : "-");
 
+    // Built outside both locks: a first build takes a millisecond or two, and the thread waiting
+    // for a lock may be the main one while the builder runs at idle priority.
+    const auto kept = [&](std::shared_ptr<Engine> engine) {
+        std::lock_guard slotLock(slotMutex);
+        if (!m_engine) m_engine = std::move(engine);
+        return m_engine;
+    };
     auto& cache = engineCache();
-    std::lock_guard cacheLock(cache.mutex);
-    if (auto found = cache.entries.find(key); found != cache.entries.end()) return m_engine = found->second;
+    {
+        std::lock_guard cacheLock(cache.mutex);
+        if (auto found = cache.entries.find(key); found != cache.entries.end()) return kept(found->second);
+    }
 
     auto engine = std::make_shared<Engine>();
     UErrorCode status = U_ZERO_ERROR;
@@ -185,9 +196,17 @@ std::shared_ptr<DateFormatter::Engine> DateFormatter::engine() const {
             }
         }
     }
-    if (cache.entries.size() >= kCacheLimit) cache.entries.clear();
-    cache.entries.emplace(key, engine);
-    return m_engine = engine;
+    {
+        // Another thread may have built the same one meanwhile: the first kept serves both.
+        std::lock_guard cacheLock(cache.mutex);
+        if (auto found = cache.entries.find(key); found != cache.entries.end()) {
+            engine = found->second;
+        } else {
+            if (cache.entries.size() >= kCacheLimit) cache.entries.clear();
+            cache.entries.emplace(key, engine);
+        }
+    }
+    return kept(std::move(engine));
 }
 
 std::string DateFormatter::string(Date date) const {

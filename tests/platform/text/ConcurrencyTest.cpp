@@ -48,4 +48,27 @@ TEST_F(TextConcurrencyTest, SharedFormattersAndCachesGiveTheSameAnswersOnEveryTh
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// One formatter's first use on several threads at once: each builds or takes
+// the one engine kept, and every answer is the formatter's.
+TEST_F(TextConcurrencyTest, AFormattersFirstUseOnManyThreadsAtOnceGivesOneAnswer) {
+    for (int round = 0; round < 20; ++round) {
+        DateFormatter shared;
+        shared.setDateFormat("EEEE d MMMM yyyy 'round' " + std::to_string(round));  // a pattern not built before
+        shared.setLocale(Locale("en_GB"));
+        shared.setTimeZone(TimeZone::utc());
+        const std::string expected = "Thursday 5 March 2026 round " + std::to_string(round);
+        std::atomic<bool> go{false};
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 6; ++t)
+            threads.emplace_back([&] {
+                while (!go.load()) std::this_thread::yield();
+                if (shared.string(Date{1772719629}) != expected) ++wrong;
+            });
+        go = true;
+        for (auto& thread : threads) thread.join();
+        EXPECT_EQ(wrong.load(), 0) << expected;
+    }
+}
+
 }  // namespace
