@@ -102,11 +102,14 @@ public:
             case Stage::grow:
                 return grow();
             case Stage::room:
-                // The first screen's row solvers find the room a screen before
-                // would have left them.
-                UIKit::keepLayoutRoom();
+                // First: the form's row solvers, and those of a form the host
+                // opens before it ends, find the room a screen before would
+                // have left them.
                 m_stage = Stage::done;
-                return false;
+                if (!ModuleRegistry::isRegistered(ScreenModule::form)) return false;
+                UIKit::keepLayoutRoom();
+                m_stage = Stage::build;
+                return true;
             case Stage::done:
                 return false;
         }
@@ -115,16 +118,19 @@ public:
     bool laidOut() const { return m_laidOut; }
     // Whether a form screen other than this one was made since it began.
     bool overtaken() const { return g_formScreensMade.load(std::memory_order_relaxed) != m_screensMade; }
-    // Lets the form go unfinished.
+    // Whether it holds a form screen of its own (none while making it).
+    bool holdsScreen() const { return m_screen != nullptr; }
+    // Lets the form go unfinished, and all that holds it.
     void abandon() {
         if (m_window) m_window->setRootViewController(nullptr);
         m_window.reset();
+        m_navigation.reset();
         m_screen.reset();
         m_stage = Stage::done;
     }
 
 private:
-    enum class Stage { build, show, grow, room, done };
+    enum class Stage { room, build, show, grow, done };
 
     bool build() {
         m_stage = Stage::done;
@@ -170,11 +176,11 @@ private:
         m_window.reset();
         m_navigation.reset();
         m_screen.reset();
-        m_stage = Stage::room;
-        return true;
+        m_stage = Stage::done;
+        return false;
     }
 
-    Stage m_stage = Stage::build;
+    Stage m_stage = Stage::room;
     std::shared_ptr<UIKit::UIViewController> m_screen;
     std::shared_ptr<UIKit::UINavigationController> m_navigation;
     std::shared_ptr<UIKit::UIWindow> m_window;
@@ -205,6 +211,14 @@ void runWarmUpPiece(const std::shared_ptr<FormScreenWarmUp>& warmUp) {
 
 void noteFormScreenMade() {
     g_formScreensMade.fetch_add(1, std::memory_order_relaxed);
+    // Another form is being made: the half-made one goes now, not at its next
+    // piece, so that the memory and solvers it held serve that form's first
+    // layout instead of fresh pages.
+    auto& warmUp = warmUpUnderWay();
+    if (warmUp && warmUp->holdsScreen()) {
+        warmUp->abandon();
+        warmUp.reset();
+    }
 }
 
 bool warmUpFormScreenUnlessOpened() {

@@ -17,7 +17,8 @@ std::string_view warmUpFormDocument();
 // or the form was not laid out. Main thread.
 bool warmUpFormScreen();
 
-// Told as each form screen is made (the warm-up's own too). Main thread.
+// Told as each form screen is made (the warm-up's own too); a warm-up under
+// way lets its form go at once. Main thread.
 void noteFormScreenMade();
 
 // The same form laid out in pieces on the main queue, the first now, each

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -256,6 +257,48 @@ TEST_F(ReplayedRowLayoutTest, TheStartsFormInPiecesLetsATapInAndGivesWayToItsFor
     EXPECT_FALSE(plexora::formScreenWarmUpUnderWay()) << "the warm-up gave way to the form opened";
     EXPECT_EQ(UIKit::UIApplication::shared().keyWindow(), window.get());
     EXPECT_EQ(navigation->viewControllers().back(), screen);
+}
+
+// A form the host makes while the start's form is half laid out finds that
+// form gone as it is made, before its own first layout, not after: the
+// memory and solvers the half-made form held serve the host's rows.
+TEST_F(ReplayedRowLayoutTest, TheStartsHalfMadeFormGoesAsTheHostsFormIsMade) {
+    const size_t windows = UIKit::UIWindow::allWindows().size();
+    ASSERT_TRUE(plexora::warmUpFormScreenInPieces());
+    bool sawItsWindow = false, goneAsMade = false, windowGone = false, stillUnderWay = true;
+    std::shared_ptr<UIKit::UIViewController> made;
+    // A tap between two pieces, once the start's form shows in a window of
+    // its own.
+    std::function<void()> tap = [&] {
+        const auto all = UIKit::UIWindow::allWindows();
+        sawItsWindow = all.size() == windows + 1;
+        if (!sawItsWindow) {
+            if (plexora::formScreenWarmUpUnderWay()) Dispatch::DispatchQueue::main().async(tap);
+            return;
+        }
+        std::weak_ptr<UIKit::UIViewController> itsRoot = all.back()->rootViewController();
+        made = plexora::FormRouter::createFormModule(textForm({"title", "notes"}),
+                                                     plexora::FormRouter::ModuleOptions{});
+        goneAsMade = itsRoot.expired();
+        windowGone = UIKit::UIWindow::allWindows().size() == windows;
+        stillUnderWay = plexora::formScreenWarmUpUnderWay();
+    };
+    Dispatch::DispatchQueue::main().async(tap);
+    settle();
+    ASSERT_TRUE(sawItsWindow);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(goneAsMade) << "the start's screen outlived the host's form being made";
+    EXPECT_TRUE(windowGone);
+    EXPECT_FALSE(stillUnderWay);
+    EXPECT_FALSE(plexora::formScreenWarmUpUnderWay());
+
+    auto screen = std::dynamic_pointer_cast<plexora::FormViewController>(made);
+    ASSERT_TRUE(screen);
+    showOnStack(screen);
+    driver->pump();
+    EXPECT_EQ(UIKit::UIApplication::shared().keyWindow(), window.get());
+    EXPECT_EQ(navigation->viewControllers().back(), screen);
+    EXPECT_FALSE(screen->tableView()->visibleCells().empty());
 }
 
 // A form of random kinds whose labels, hints and values are random words
