@@ -314,6 +314,76 @@ TEST(FormDocumentSample, SubFieldKeysAndKindsAreToldApartWhole) {
         EXPECT_EQ(address->subFieldList[i].type, kinds[i].second) << kinds[i].first;
 }
 
+// Lists of sub-fields beginning with one kind come at every length, longer
+// and shorter than the one before, empty, or led by an entry that is no
+// object: each reads as written, and is held at its length.
+TEST(FormDocumentSample, SubFieldListsOfEveryLengthReadAsWrittenAndHeldAtTheirLength) {
+    struct Kind {
+        const char* name;
+        SubFieldType type;
+    };
+    static constexpr Kind kFirstName{"firstName", SubFieldType::firstName};
+    static constexpr Kind kAddressLine1{"addressLine1", SubFieldType::addressLine1};
+    // The kinds after the first, in turn.
+    static constexpr Kind kLater[] = {{"lastName", SubFieldType::lastName},
+                                      {"prefix", SubFieldType::prefix},
+                                      {"suffix", SubFieldType::suffix},
+                                      {"state", SubFieldType::state},
+                                      {"country", SubFieldType::country}};
+    struct ListCase {
+        const char* field;  // "name" or "address"
+        Kind first;
+        int length;
+        bool ledByText = false;  // a text stands before the sub-fields
+    } cases[] = {
+        {"name", kFirstName, 3},       {"name", kFirstName, 3}, {"name", kFirstName, 5},
+        {"address", kAddressLine1, 6}, {"name", kFirstName, 1}, {"address", kAddressLine1, 2},
+        {"name", kFirstName, 4},       {"name", kFirstName, 0}, {"name", kFirstName, 2},
+        {"address", kAddressLine1, 9}, {"name", kFirstName, 6}, {"name", kFirstName, 6, true},
+        {"name", kFirstName, 1, true}, {"name", kFirstName, 2}, {"address", kAddressLine1, 6},
+    };
+    const auto kindAt = [](const ListCase& c, int i) {
+        return i == 0 ? c.first : kLater[(i - 1) % std::size(kLater)];
+    };
+    const auto valueOf = [](std::size_t field, int i) {
+        return "v" + std::to_string(field) + "_" + std::to_string(i);
+    };
+    std::string fields;
+    for (std::size_t f = 0; f < std::size(cases); ++f) {
+        const ListCase& c = cases[f];
+        std::string subs = c.ledByText ? R"("not a sub-field")" : "";
+        for (int i = 0; i < c.length; ++i)
+            subs += std::string(subs.empty() ? "" : ", ") + R"({"type": ")" + kindAt(c, i).name +
+                    R"(", "linkName": "s)" + std::to_string(i) + R"(", "value": ")" + valueOf(f, i) + R"("})";
+        fields += std::string(fields.empty() ? "" : ", ") + R"({"type": ")" + c.field +
+                  R"(", "linkName": "f)" + std::to_string(f) + R"(", "subFields": [)" + subs + "]}";
+    }
+    auto form = FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    for (std::size_t f = 0; f < std::size(cases); ++f) {
+        const ListCase& c = cases[f];
+        SCOPED_TRACE("field f" + std::to_string(f));
+        auto composite =
+            std::dynamic_pointer_cast<const CompositeFieldProtocol>(form->getField("f" + std::to_string(f)));
+        ASSERT_TRUE(composite);
+        const std::vector<SubField>& subs = composite->subFields();
+        const std::size_t led = c.ledByText ? 1 : 0;
+        ASSERT_EQ(subs.size(), std::size_t(c.length) + led);
+        EXPECT_EQ(subs.capacity(), subs.size());
+        if (led) {
+            EXPECT_EQ(subs[0].type, SubFieldType::unknown);
+            EXPECT_EQ(subs[0].linkName, "");
+        }
+        for (int i = 0; i < c.length; ++i) {
+            const SubField& sub = subs[std::size_t(i) + led];
+            EXPECT_EQ(sub.type, kindAt(c, i).type) << i;
+            EXPECT_EQ(sub.linkName, "s" + std::to_string(i)) << i;
+            ASSERT_TRUE(sub.textValue()) << i;
+            EXPECT_EQ(sub.textValue()->value, valueOf(f, i)) << i;
+        }
+    }
+}
+
 // A phone field offers every calling code and selects its region's, when
 // the list has that region.
 TEST(FormDocumentSample, APhoneFieldSelectsItsRegionsCallingCode) {

@@ -767,6 +767,8 @@ struct Reader {
     std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
     std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
+    // How long the last list of sub-fields was, by the kind of its first.
+    std::array<std::size_t, std::size_t(SubFieldType::unknown) + 1> subFieldCounts{};
 };
 
 // simdjson 3.0 keeps a value's iterator to the value and its subclasses;
@@ -1524,12 +1526,17 @@ SubFieldType subFieldTypeNamed(std::string_view name) {
 }
 
 std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
-    // Read into a list the reader keeps, each sub-field made in its place
-    // there, then moved into a list of its length: counting the entries
-    // first would walk the list twice. A list read inside another (none
-    // is, today) takes a list of its own.
+    // Counting the entries first would walk the list twice. The first
+    // sub-field is made in a list the reader keeps; the length of the last
+    // list that began with its kind is taken as this one's, and the rest
+    // are made in their places in a list of that length. A list of another
+    // length is moved into a list of its length at the end. A list read
+    // inside another (none is, today) takes a scratch list of its own.
     std::vector<SubField> out = std::move(reader.subFields);
     out.clear();
+    std::vector<SubField> read;
+    std::vector<SubField>* into = &out;
+    SubFieldType first = SubFieldType::unknown;
     eachElement(list, reader, [&](od::value& element) {
         std::optional<ChoiceList> listed;
         const Members s = isObject(element) ? Members(
@@ -1542,7 +1549,7 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
                                                   },
                                                   SubFieldKeys())
                                             : passedOver(element, reader);
-        SubField& sub = out.emplace_back();
+        SubField& sub = into->emplace_back();
         if (s.kind("type") == Kind::text) sub.type = subFieldTypeNamed(s.at("type").text);
         const std::string_view linkName = view(s, "linkName");
         sub.linkName.append(linkName);
@@ -1561,8 +1568,20 @@ std::vector<SubField> readSubFields(od::value& list, Reader& reader) {
         } else {
             std::get<TextFieldValue>(sub.value).value.append(view(s, "value"));
         }
+        if (into != &out || out.size() != 1) return;
+        first = sub.type;
+        if (const std::size_t expected = reader.subFieldCounts[std::size_t(first)]) {
+            read.reserve(expected);
+            read.push_back(std::move(sub));
+            into = &read;
+        }
     });
-    std::vector<SubField> read(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    if (into == &out)
+        read.assign(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    else if (read.size() != read.capacity())
+        read =
+            std::vector<SubField>(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    if (!read.empty()) reader.subFieldCounts[std::size_t(first)] = read.size();
     reader.subFields = std::move(out);
     return read;
 }
