@@ -174,6 +174,18 @@ protected:
         if (!picker) ADD_FAILURE() << "no lookup picker\n" << driver->dump();
         return picker;
     }
+    // A tap on the first row, as a person picks one: the field reads it and
+    // the picker goes.
+    void pickFirstRow(plexora::LookUpChoiceSelectionViewController& picker) {
+        const auto first = picker.presenter()->viewModelForRow(0);
+        ASSERT_TRUE(first);
+        auto picked = driver->tapCell(picker.tableView(), 0, 0);
+        ASSERT_TRUE(picked) << picked.message();
+        advance(1);
+        settle();
+        EXPECT_EQ(fieldReads(), first->value) << "the picked work order is not shown";
+        EXPECT_FALSE(presentedLookupPicker()) << "a single pick leaves its picker open\n" << driver->dump();
+    }
     // Steps the main loop until the picker's loader has gone.
     void waitForAnswer(plexora::LookUpChoiceSelectionViewController& picker) {
         Foundation::RunLoop::main().runUntil(
@@ -223,15 +235,7 @@ TEST_P(HeldStoreLookupTest, APickerOverAHeldStoreSaysItIsInUseAndRetryPicksOnceL
         EXPECT_FALSE(picker->contentMessage()) << *picker->contentMessage();
         EXPECT_FALSE(driver->isVisible(*picker->retryButton()));
         ASSERT_GT(picker->presenter()->numberOfRows(), 0);
-        const auto first = picker->presenter()->viewModelForRow(0);
-        ASSERT_TRUE(first);
-
-        auto picked = driver->tapCell(picker->tableView(), 0, 0);
-        ASSERT_TRUE(picked) << picked.message();
-        advance(1);
-        settle();
-        EXPECT_EQ(fieldReads(), first->value) << "the picked work order is not shown";
-        EXPECT_FALSE(presentedLookupPicker()) << "a single pick leaves its picker open\n" << driver->dump();
+        pickFirstRow(*picker);
     }
 }
 
@@ -345,14 +349,7 @@ TEST_P(HeldStoreSearchTest, AFailedSearchSaysWhatAFailedPageSaysKeepsItsTextAndR
     // Back to the text: its results come, and a tap picks one.
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(searchField(*picker).deleteBackward());
     waitFor([&] { return listsRows(*picker); }, "the text's results did not come back");
-    const auto picking = picker->presenter()->viewModelForRow(0);
-    ASSERT_TRUE(picking);
-    auto picked = driver->tapCell(picker->tableView(), 0, 0);
-    ASSERT_TRUE(picked) << picked.message();
-    advance(1);
-    settle();
-    EXPECT_EQ(fieldReads(), picking->value);
-    EXPECT_FALSE(presentedLookupPicker()) << "a single pick leaves its picker open\n" << driver->dump();
+    pickFirstRow(*picker);
 }
 
 // The same text searched twice, the first answer held back until the second
