@@ -466,12 +466,22 @@ Promises::Promise<CommentsList> LocalBackend::getComments(const CommentScope& sc
     if (!isNetworkAvailable()) return Promises::Promise<CommentsList>::error(localbackend::offlineError());
     if (!isCommentScope(scope, recordID))
         return Promises::Promise<CommentsList>::error(commentFault("The comments name no report or record."));
+    // Read on the store roads' queue, answered on the main queue.
+    return promisedWhenStoreFree<CommentsList>([this, scope, recordID, commentID, fetchType] {
+        return seededComments(scope, recordID, commentID, fetchType);
+    });
+}
+
+Promises::Promise<CommentsList> LocalBackend::seededComments(const CommentScope& scope,
+                                                             const std::string& recordID,
+                                                             const std::optional<std::string>& commentID,
+                                                             std::optional<int> fetchType) {
     auto read = readCommentsSample(applicationFolder(scope.owner, scope.appLinkName));
     if (!read) return Promises::Promise<CommentsList>::error(read.error());
     auto& store = commentStore();
     if (read->threads.empty()) return commentsPage(store, scope, recordID, *read, commentID, fetchType);
     // The sample threads sit on the report's records: their seed is waited
-    // for on its queue, and the page answers on the main queue.
+    // for on its queue, and the page is read on the store roads after it.
     return Promises::Promise<CommentsList>([&](Promises::Resolver<CommentsList> resolver) {
         withSeededReport(
             scope.owner, scope.appLinkName, scope.reportLinkName,

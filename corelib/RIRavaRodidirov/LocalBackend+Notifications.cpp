@@ -668,10 +668,24 @@ Result<std::vector<KQNotificationApp>> LocalBackend::sampleNotificationApps() co
     return apps;
 }
 
+// The roads that read or change the notifications (and seed them from the
+// report's records) go on the store roads' queue, answered on the main queue.
 void LocalBackend::fetchNewNotifications(const std::optional<std::string>& lastNotificationID,
                                          bool filterUnread,
                                          const std::optional<KQNotificationApp>& filteredApp,
                                          CompletionHandler<KQNotificationList> completionHandler) {
+    if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
+    whenStoreFree<KQNotificationList>(
+        [lastNotificationID, filterUnread, filteredApp](LocalBackend& self,
+                                                        CompletionHandler<KQNotificationList> answered) {
+            self.notificationsPage(lastNotificationID, filterUnread, filteredApp, std::move(answered));
+        },
+        std::move(completionHandler));
+}
+
+void LocalBackend::notificationsPage(const std::optional<std::string>& lastNotificationID, bool filterUnread,
+                                     const std::optional<KQNotificationApp>& filteredApp,
+                                     CompletionHandler<KQNotificationList> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
@@ -710,6 +724,16 @@ void LocalBackend::fetchNewNotifications(const std::optional<std::string>& lastN
 void LocalBackend::changeNotifications(const char* sql, const std::vector<std::string>& notificationIDs,
                                        CompletionHandler<std::string> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
+    whenStoreFree<std::string>(
+        [sql, notificationIDs](LocalBackend& self, CompletionHandler<std::string> answered) {
+            self.changeNotificationsNow(sql, notificationIDs, std::move(answered));
+        },
+        std::move(completionHandler));
+}
+
+void LocalBackend::changeNotificationsNow(const char* sql, const std::vector<std::string>& notificationIDs,
+                                          CompletionHandler<std::string> completionHandler) {
+    if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
     if (auto seeded = seedSampleNotifications(store); !seeded)
@@ -745,6 +769,15 @@ void LocalBackend::notificationDelete(const std::vector<std::string>& notificati
 
 void LocalBackend::notificationMarkAllRead(CompletionHandler<std::string> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
+    whenStoreFree<std::string>(
+        [](LocalBackend& self, CompletionHandler<std::string> answered) {
+            self.markAllNotificationsRead(std::move(answered));
+        },
+        std::move(completionHandler));
+}
+
+void LocalBackend::markAllNotificationsRead(CompletionHandler<std::string> completionHandler) {
+    if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
     if (auto seeded = seedSampleNotifications(store); !seeded)
@@ -755,6 +788,15 @@ void LocalBackend::notificationMarkAllRead(CompletionHandler<std::string> comple
 }
 
 void LocalBackend::fetchNotifiedApplist(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) {
+    if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
+    whenStoreFree<std::vector<KQNotificationApp>>(
+        [](LocalBackend& self, CompletionHandler<std::vector<KQNotificationApp>> answered) {
+            self.notifiedApps(std::move(answered));
+        },
+        std::move(completionHandler));
+}
+
+void LocalBackend::notifiedApps(CompletionHandler<std::vector<KQNotificationApp>> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::lock_guard lock(store.mutex());
@@ -778,6 +820,18 @@ void LocalBackend::fetchNotifiedApplist(CompletionHandler<std::vector<KQNotifica
 void LocalBackend::fetchNewNotificationRedirectionInfo(
     const std::string& notificationID, KQNotification::Category category,
     CompletionHandler<KQNotificationRedirection> completionHandler) {
+    if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
+    whenStoreFree<KQNotificationRedirection>(
+        [notificationID, category](LocalBackend& self,
+                                   CompletionHandler<KQNotificationRedirection> answered) {
+            self.notificationRedirection(notificationID, category, std::move(answered));
+        },
+        std::move(completionHandler));
+}
+
+void LocalBackend::notificationRedirection(const std::string& notificationID,
+                                           KQNotification::Category category,
+                                           CompletionHandler<KQNotificationRedirection> completionHandler) {
     if (!isNetworkAvailable()) return completionHandler(Base::makeUnexpected(localbackend::offlineError()));
     auto& store = notificationStore();
     std::unique_lock lock(store.mutex());

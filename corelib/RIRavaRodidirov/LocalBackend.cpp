@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/Form/Services/SampleWorkflows.h"
 #include "RIRavaRodidirov/JSONReading.h"
+#include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/OfflineEntries.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
@@ -17,6 +18,7 @@
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/Report/MapReport.h"
 #include "RIRavaRodidirov/Report/PivotPageServer.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/Report/ReportRecordStore.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
@@ -928,6 +930,25 @@ void LocalBackend::withOwnSeed(const std::string& owner, const std::string& appL
     auto held = recordStore()->isSeeded(scope, *definition);
     if (!held) return then(Base::makeUnexpected(held.error()));
     if (*held) return then(std::move(definition));
+    // A road asking on the store roads reads after the seed on them too,
+    // never on the main queue the seed answers on.
+    if (isOnStoreRoads())
+        then = [alive = std::weak_ptr(m_seeding),
+                then = std::move(then)](Result<Reports::ReportDefinition> answer) mutable {
+            onStoreRoads([alive, then = std::move(then), answer = std::move(answer)]() mutable {
+                const auto seeding = alive.lock();
+                if (!seeding) return;
+                {
+                    std::lock_guard closing(seeding->mutex);
+                    if (seeding->closed) return;
+                    ++seeding->roadsUnderWay;
+                }
+                then(std::move(answer));
+                std::lock_guard ended(seeding->mutex);
+                --seeding->roadsUnderWay;
+                seeding->changed.notify_all();
+            });
+        };
 
     const auto key = std::make_tuple(owner, appLinkName, reportLinkName);
     Reports::ReportDefinition seeded = *definition;
@@ -1018,6 +1039,16 @@ template void LocalBackend::whenStoreFree<std::string>(
 template void LocalBackend::whenStoreFree<std::vector<Choice>>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::vector<Choice>>)>,
     CompletionHandler<std::vector<Choice>>);
+// The notification roads (LocalBackend+Notifications.cpp).
+template void LocalBackend::whenStoreFree<KQNotificationList>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<KQNotificationList>)>,
+    CompletionHandler<KQNotificationList>);
+template void LocalBackend::whenStoreFree<std::vector<KQNotificationApp>>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::vector<KQNotificationApp>>)>,
+    CompletionHandler<std::vector<KQNotificationApp>>);
+template void LocalBackend::whenStoreFree<KQNotificationRedirection>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<KQNotificationRedirection>)>,
+    CompletionHandler<KQNotificationRedirection>);
 
 template <class T>
 void LocalBackend::readWhenSeeded(SeedRoad seed, std::function<Result<T>(LocalBackend&)> read,
@@ -1071,6 +1102,9 @@ template Promises::Promise<OfflineReport> LocalBackend::promisedWhenStoreFree<Of
     Base::UniqueFunction<Promises::Promise<OfflineReport>()>);
 template Promises::Promise<bool> LocalBackend::promisedWhenStoreFree<bool>(
     Base::UniqueFunction<Promises::Promise<bool>()>);
+// A record's comments (LocalBackend+Comments.cpp).
+template Promises::Promise<CommentsList> LocalBackend::promisedWhenStoreFree<CommentsList>(
+    Base::UniqueFunction<Promises::Promise<CommentsList>()>);
 template Promises::Promise<Form> LocalBackend::promisedWhenStoreFree<Form>(
     Base::UniqueFunction<Promises::Promise<Form>()>);
 template Promises::Promise<SubmitResponse> LocalBackend::promisedWhenStoreFree<SubmitResponse>(

@@ -580,6 +580,10 @@ private:
     std::once_flag m_formStoreOnce;
     std::shared_ptr<FormStore> m_formStore;
     CommentStore& commentStore();
+    // A record's comments once the sample threads are on the report's records.
+    Promises::Promise<CommentsList> seededComments(const CommentScope& scope, const std::string& recordID,
+                                                   const std::optional<std::string>& commentID,
+                                                   std::optional<int> fetchType);
     std::once_flag m_commentStoreOnce;
     std::shared_ptr<CommentStore> m_commentStore;
     NotificationStore& notificationStore();
@@ -587,6 +591,16 @@ private:
     Result<std::vector<KQNotificationApp>> sampleNotificationApps() const;
     void changeNotifications(const char* sql, const std::vector<std::string>& notificationIDs,
                              CompletionHandler<std::string> completionHandler);
+    // The notification roads' own work, on the store roads' queue.
+    void notificationsPage(const std::optional<std::string>& lastNotificationID, bool filterUnread,
+                           const std::optional<KQNotificationApp>& filteredApp,
+                           CompletionHandler<KQNotificationList> completionHandler);
+    void changeNotificationsNow(const char* sql, const std::vector<std::string>& notificationIDs,
+                                CompletionHandler<std::string> completionHandler);
+    void markAllNotificationsRead(CompletionHandler<std::string> completionHandler);
+    void notifiedApps(CompletionHandler<std::vector<KQNotificationApp>> completionHandler);
+    void notificationRedirection(const std::string& notificationID, KQNotification::Category category,
+                                 CompletionHandler<KQNotificationRedirection> completionHandler);
     std::once_flag m_notificationStoreOnce;
     std::shared_ptr<NotificationStore> m_notificationStore;
     std::once_flag m_approvalStoreOnce;

@@ -10,9 +10,11 @@
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/ChoiceList.h"
 #include "RIRavaRodidirov/Form/CoreTypes.h"
+#include "RIRavaRodidirov/KQNotification.h"
 #include "RIRavaRodidirov/ListReport.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/SectionList.h"
 
@@ -130,6 +132,40 @@ const Road roads[] = {
          backend.keepReportOffline(report, true, [done](Result<Base::Unit> kept) {
              done(said<Base::Unit>(kept, [](const Base::Unit&) { return std::string("kept"); }));
          });
+     }},
+    {"the notifications' first page",
+     [](LocalBackend& backend, std::function<void(std::string)> done) {
+         backend.fetchNewNotifications(
+             std::nullopt, false, std::nullopt, [done](Result<KQNotificationList> page) {
+                 done(said<KQNotificationList>(page, [](const KQNotificationList& shown) {
+                     return std::to_string(shown.notifications.size()) + " notifications";
+                 }));
+             });
+     }},
+    {"the notified applications",
+     [](LocalBackend& backend, std::function<void(std::string)> done) {
+         backend.fetchNotifiedApplist([done](Result<std::vector<KQNotificationApp>> apps) {
+             done(said<std::vector<KQNotificationApp>>(apps, [](const std::vector<KQNotificationApp>& shown) {
+                 return std::to_string(shown.size()) + " applications";
+             }));
+         });
+     }},
+    {"every notification marked read",
+     [](LocalBackend& backend, std::function<void(std::string)> done) {
+         backend.notificationMarkAllRead([done](Result<std::string> marked) {
+             done(said<std::string>(marked, [](const std::string& shown) { return shown; }));
+         });
+     }},
+    {"a record's comments",
+     [](LocalBackend& backend, std::function<void(std::string)> done) {
+         backend
+             .getComments({"plexora_demo", "field_service", "All_Work_Orders"}, "1", std::nullopt,
+                          std::nullopt)
+             .tap([done](const Result<CommentsList>& list) {
+                 done(said<CommentsList>(list, [](const CommentsList& shown) {
+                     return std::to_string(shown.totalCount) + " comments";
+                 }));
+             });
      }},
     {"the offline entries' count",
      [](LocalBackend& backend, std::function<void(std::string)> done) {

@@ -207,7 +207,11 @@ protected:
 
     // Lets the seeding queues and the store roads' queue run what they hold,
     // and the main queue answer.
+    // The seeds run, then the reads waiting for them, which go on the store
+    // roads once a seed answers on the main queue.
     void runSeeds() {
+        Dispatch::DispatchQueue::drainAllStepped();
+        pump();
         Dispatch::DispatchQueue::drainAllStepped();
         pump();
     }

@@ -78,11 +78,13 @@ struct LookupPickerLog final : plexora::LookUpChoiceSelectionCallBackDelegate {
     void failedToFetchChoices(const plexora::FieldViewModel& vm, const std::string& reason) override {
         log.push_back("page failed " + describe(vm) + ": " + reason);
     }
-    void failedToFetchSearchChoices(const plexora::FieldViewModel& vm, const std::string& text) override {
-        log.push_back("search failed '" + text + "' " + describe(vm));
+    void failedToFetchSearchChoices(const plexora::FieldViewModel& vm, const std::string& text,
+                                    const std::string& reason) override {
+        log.push_back("search failed '" + text + "' " + describe(vm) + ": " + reason);
     }
-    void failedToFetchSearchChoices(const plexora::FieldViewModel& vm, const Criteria& criteria) override {
-        log.push_back("criteria failed " + criteriaText(criteria) + " " + describe(vm));
+    void failedToFetchSearchChoices(const plexora::FieldViewModel& vm, const Criteria& criteria,
+                                    const std::string& reason) override {
+        log.push_back("criteria failed " + criteriaText(criteria) + " " + describe(vm) + ": " + reason);
     }
     void fetchedAdvancedLookupDisplayFields(const plexora::FieldViewModel& vm) override {
         const auto* choice = vm.as<plexora::ChoiceViewModelProtocol>();
@@ -160,9 +162,10 @@ struct RowEditorLog final : plexora::SubFormCallBackDelegate {
     using plexora::SubFormCallBackDelegate::failedToLoadSearchChoices;
     using plexora::SubFormCallBackDelegate::loadedSearchChoices;
     void failedToLoadSearchChoices(const Path&, const plexora::FieldViewModel& vm, const Criteria& criteria,
-                                   const plexora::SubFormViewModel& owner) override {
+                                   const plexora::SubFormViewModel& owner,
+                                   const std::string& reason) override {
         log.push_back("editor criteria failed " + criteriaText(criteria) + " " + describe(vm) + " in " +
-                      rows(owner));
+                      rows(owner) + ": " + reason);
     }
     void failedToLoadCRMChoice(const std::string& id, const Base::Error&, const Path&,
                                const plexora::SubFormViewModel& owner) override {
@@ -319,22 +322,25 @@ TEST_F(ChoicePageRelayTest, SearchPagesReachThePickerAloneAndAFullPageCanLoadMor
     EXPECT_THAT(view->calls, IsEmpty());
 }
 
-// A failed page reaches the picker with what the person reads: a store in
-// use in the store's words, a call that asked nothing as a plain failure.
+// A failed page or search reaches the picker with what the person reads: a
+// store in use in the store's words, a call that asked nothing as a plain
+// failure.
 TEST_F(ChoicePageRelayTest, AFailedSearchEmptiesThePickersListAndAFailedPageLeavesIt) {
     openLookupPicker();
     const auto inUse = rr::storeInUse(
         Base::makeError<Base::GenericError>("The report store query failed: database is locked"));
     presenter->failedToLoadChoicesFor(customer, std::string("bi"), inUse);
     presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{{"City", "Pune"}}, inUse);
+    presenter->failedToLoadChoicesFor(customer, std::string("bi"), nullptr);
     presenter->failedToLoadChoicesFor(customer, std::string(), inUse);
     presenter->failedToLoadChoicesFor(customer, rr::IntegrationSearchCriteriaList{}, nullptr);
-    EXPECT_THAT(
-        log,
-        ElementsAre("search failed 'bi' customer [] canLoad", "criteria failed City=Pune customer [] canLoad",
-                    "page failed customer [Acme] canLoad: The report store query failed: it is in "
-                    "use by another program",
-                    "page failed customer [Acme] canLoad: An error occurred. Please try again."));
+    const std::string inUseText = "The report store query failed: it is in use by another program";
+    EXPECT_THAT(log,
+                ElementsAre("search failed 'bi' customer [] canLoad: " + inUseText,
+                            "criteria failed City=Pune customer [] canLoad: " + inUseText,
+                            "search failed 'bi' customer [] canLoad: An error occurred. Please try again.",
+                            "page failed customer [Acme] canLoad: " + inUseText,
+                            "page failed customer [Acme] canLoad: An error occurred. Please try again."));
     EXPECT_EQ(describe(held(customer)), "customer [Acme] canLoad");
 }
 
@@ -428,9 +434,12 @@ TEST_F(ChoicePageRelayTest, ARowFieldsAnswerGoesThroughTheListingToItsRowEditorO
     presenter->failedToLoadChoicesFor(part, rr::IntegrationSearchCriteriaList{{"Size", "M"}}, nullptr);
     presenter->failedToLoadCRMChoice("id_1", Base::makeError<Base::GenericError>("away"), part);
     EXPECT_THAT(
-        log, ElementsAre("listing takes parts/1", "editor search 'va' part [Valve] loaded in parts/1",
-                         "listing takes parts/1", "editor criteria failed Size=M part [] canLoad in parts/1",
-                         "listing takes parts/1", "editor record failed id_1 in parts/1"));
+        log,
+        ElementsAre(
+            "listing takes parts/1", "editor search 'va' part [Valve] loaded in parts/1",
+            "listing takes parts/1",
+            "editor criteria failed Size=M part [] canLoad in parts/1: An error occurred. Please try again.",
+            "listing takes parts/1", "editor record failed id_1 in parts/1"));
 
     // A sub-form without rows still has the editor of its first new row.
     log.clear();

@@ -971,7 +971,7 @@ TEST_F(LookupCriteriaTest, CriteriaFromTheSearchScreenListTheServersAnswerPageBy
     // The loading row asks the next page by the same criteria; it fails and comes back.
     lookup.loadMore();
     EXPECT_EQ(owner->requests.back(), "criteria city=Pune; @50");
-    callBack->failedToFetchSearchChoices(answer({}, plexora::LoadMore::loading), pune);
+    callBack->failedToFetchSearchChoices(answer({}, plexora::LoadMore::loading), pune, "");
     EXPECT_EQ(lookupRows(lookup).back(), "(loading)") << "50 held: a whole page, more may come";
 
     // Searching again offers modify or clear; clearing asks once more, then lists every choice.

@@ -12,6 +12,7 @@
 #include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "support/FaultyCore.h"
 #include "support/OtherProgramsLock.h"
 
 #include "RIRavaRodidirov/Form/CoreTypes.h"
@@ -21,15 +22,20 @@
 #include "RIRavaRodidirov/ServiceLocator.h"
 
 #include "Foundation/RunLoop.h"
+#include "Foundation/StringUtils.h"
+#include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UITextField.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +92,12 @@ protected:
     // connection closed and the store held by another program, so the
     // backend the form meets opens under the hold.
     void holdSeededStore() {
+        seedStore();
+        if (HasFatalFailure()) return;
+        holdStore();
+    }
+    // The looked-up records seeded, then every connection closed.
+    void seedStore() {
         {
             auto backend = rr::ServiceLocator::defaultBackend();
             rr::LookupSettings lookup;
@@ -109,6 +121,8 @@ protected:
         std::weak_ptr<rr::LocalBackend> gone = rr::ServiceLocator::defaultBackend();
         rr::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
         ASSERT_TRUE(gone.expired()) << "the store is still open";
+    }
+    void holdStore() {
         lock.emplace(scratch / "data" / rr::LocalBackend::databaseFileName);
         ASSERT_TRUE(lock->holds()) << "no other program holds the store";
     }
@@ -153,10 +167,24 @@ protected:
         }
         auto tapped = driver->tap(*value);
         EXPECT_TRUE(tapped) << tapped.message();
-        driver->pump();
+        // The sheet slides in as the person watches; a pick made before it
+        // is up is not one a person can make.
+        advance(1);
         auto picker = presentedLookupPicker();
         if (!picker) ADD_FAILURE() << "no lookup picker\n" << driver->dump();
         return picker;
+    }
+    // A tap on the first row, as a person picks one: the field reads it and
+    // the picker goes.
+    void pickFirstRow(plexora::LookUpChoiceSelectionViewController& picker) {
+        const auto first = picker.presenter()->viewModelForRow(0);
+        ASSERT_TRUE(first);
+        auto picked = driver->tapCell(picker.tableView(), 0, 0);
+        ASSERT_TRUE(picked) << picked.message();
+        advance(1);
+        settle();
+        EXPECT_EQ(fieldReads(), first->value) << "the picked work order is not shown";
+        EXPECT_FALSE(presentedLookupPicker()) << "a single pick leaves its picker open\n" << driver->dump();
     }
     // Steps the main loop until the picker's loader has gone.
     void waitForAnswer(plexora::LookUpChoiceSelectionViewController& picker) {
@@ -207,15 +235,168 @@ TEST_P(HeldStoreLookupTest, APickerOverAHeldStoreSaysItIsInUseAndRetryPicksOnceL
         EXPECT_FALSE(picker->contentMessage()) << *picker->contentMessage();
         EXPECT_FALSE(driver->isVisible(*picker->retryButton()));
         ASSERT_GT(picker->presenter()->numberOfRows(), 0);
-        const auto first = picker->presenter()->viewModelForRow(0);
-        ASSERT_TRUE(first);
-
-        auto picked = driver->tapCell(picker->tableView(), 0, 0);
-        ASSERT_TRUE(picked) << picked.message();
-        advance(1);
-        settle();
-        EXPECT_EQ(fieldReads(), first->value) << "the picked work order is not shown";
+        pickFirstRow(*picker);
     }
+}
+
+// A search in a lookup's picker, on the phone and the tablet, left to right
+// and right to left. The picker is opened while the store is free, so its
+// first page lists the work orders; the search is then made while another
+// program holds the store.
+class HeldStoreSearchTest : public HeldStoreLookupTest {
+protected:
+    void SetUp() override {
+        HeldStoreLookupTest::SetUp();
+        if (std::get<1>(GetParam()))
+            UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::rightToLeft);
+    }
+    void TearDown() override {
+        HeldStoreLookupTest::TearDown();
+        UIKit::PlatformSettings::setLayoutDirection(UIKit::UIUserInterfaceLayoutDirection::leftToRight);
+    }
+    // The picker opened over the free store, its first page listed.
+    std::shared_ptr<plexora::LookUpChoiceSelectionViewController> openSearchablePicker() {
+        seedStore();
+        if (HasFatalFailure()) return nullptr;
+        openVisit();
+        auto picker = tapLookup();
+        if (!picker) return nullptr;
+        waitForAnswer(*picker);
+        auto& presenter = *picker->presenter();
+        EXPECT_TRUE(presenter.searchBarInstalled()) << "the work orders cannot be searched\n"
+                                                    << driver->dump();
+        // Pages remain, so a text searches the store.
+        EXPECT_FALSE(presenter.viewModelForRow(presenter.numberOfRows() - 1)) << "every work order listed";
+        if (::testing::Test::HasFailure()) return nullptr;
+        return picker;
+    }
+    // A text the seeded work order's text holds, long enough to search the store.
+    std::string searchText() const { return record.value.substr(0, 4); }
+    UIKit::UITextField& searchField(plexora::LookUpChoiceSelectionViewController& picker) {
+        return *picker.searchBar()->searchTextFieldPtr();
+    }
+    void type(plexora::LookUpChoiceSelectionViewController& picker, const std::string& text) {
+        auto typed = driver->typeInto(searchField(picker), text);
+        EXPECT_TRUE(typed) << typed.message();
+    }
+    // Typed and taken back, as a person who mistypes: the same text searched again.
+    void retype(plexora::LookUpChoiceSelectionViewController& picker) {
+        type(picker, "x");
+        ASSERT_TRUE(searchField(picker).deleteBackward());
+    }
+    // Past the search's pause, then the main loop stepped until `answered`.
+    void waitFor(const std::function<bool()>& answered, const char* what) {
+        advance(plexora::LookUpChoiceSelectionPresenter::searchDelay + 0.1);
+        Foundation::RunLoop::main().runUntil(
+            [&] {
+                driver->pump();
+                return answered();
+            },
+            60);
+        ASSERT_TRUE(answered()) << what << "\n" << driver->dump();
+        settle();
+    }
+    static bool saysInUse(plexora::LookUpChoiceSelectionViewController& picker) {
+        return picker.contentMessage().value_or("").find(rr::sqliteBusyMessage) != std::string::npos;
+    }
+    // Rows listed, none the loader's, and no words over them.
+    static bool listsRows(plexora::LookUpChoiceSelectionViewController& picker) {
+        const auto rows = picker.presenter()->numberOfRows();
+        return rows > 0 && picker.presenter()->viewModelForRow(0) && !picker.contentMessage();
+    }
+    // What the person sees of a failed search: the store's words with Retry,
+    // no rows, and the text as typed.
+    void expectFailureShown(plexora::LookUpChoiceSelectionViewController& picker, const std::string& typed) {
+        const auto said = picker.contentMessage().value_or("");
+        EXPECT_THAT(said, HasSubstr(rr::sqliteBusyMessage));
+        EXPECT_THAT(said, Not(HasSubstr("locking protocol")));
+        EXPECT_THAT(driver->visibleTexts(), Contains(said));
+        EXPECT_THAT(driver->visibleTexts(), Not(Contains("No data available.")));
+        ASSERT_TRUE(picker.retryButton());
+        EXPECT_TRUE(driver->isVisible(*picker.retryButton()));
+        EXPECT_EQ(picker.presenter()->numberOfRows(), 0) << "rows listed as if the search had found them";
+        EXPECT_EQ(searchField(picker).text(), typed);
+    }
+};
+
+TEST_P(HeldStoreSearchTest, AFailedSearchSaysWhatAFailedPageSaysKeepsItsTextAndRetries) {
+    auto picker = openSearchablePicker();
+    ASSERT_TRUE(picker);
+    const auto typed = searchText();
+    holdStore();
+    type(*picker, typed);
+    waitFor([&] { return saysInUse(*picker); }, "the failed search never said so");
+    expectFailureShown(*picker, typed);
+    EXPECT_EQ(fieldReads(), "");
+
+    // Let go: Retry searches the same text again and lists what it finds.
+    lock.reset();
+    auto retried = driver->tap(*picker->retryButton());
+    ASSERT_TRUE(retried) << retried.message();
+    waitFor([&] { return listsRows(*picker); }, "the retried search listed nothing");
+    EXPECT_FALSE(driver->isVisible(*picker->retryButton()));
+    EXPECT_EQ(searchField(*picker).text(), typed);
+    const auto first = picker->presenter()->viewModelForRow(0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Foundation::Strings::localizedStandardContains(first->value, typed)) << first->value;
+
+    // A search that succeeds and finds nothing still says there is nothing, without a retry.
+    type(*picker, "qqzz");
+    waitFor([&] { return picker->contentMessage().has_value(); }, "an empty search said nothing");
+    EXPECT_EQ(picker->contentMessage(), "No data available.");
+    EXPECT_FALSE(picker->retryButton() && driver->isVisible(*picker->retryButton()));
+
+    // Back to the text: its results come, and a tap picks one.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(searchField(*picker).deleteBackward());
+    waitFor([&] { return listsRows(*picker); }, "the text's results did not come back");
+    pickFirstRow(*picker);
+}
+
+// The same text searched twice, the first answer held back until the second
+// has been shown: a failure after found rows, rows after a failure. The
+// late one never replaces what the screen says of the later search.
+class LateSearchAnswerTest : public HeldStoreSearchTest {
+protected:
+    void lateAnswerTrial(bool earlierFails) {
+        auto picker = openSearchablePicker();
+        ASSERT_TRUE(picker);
+        const auto typed = searchText();
+        faults::FaultyCore core;
+        if (earlierFails) holdStore();
+        core.set("fetchChoices", faults::Fault::late);
+        type(*picker, typed);
+        waitFor([&] { return core.lateAnswers() == 1; }, "the earlier search was not answered");
+        core.set("fetchChoices", faults::Fault::none);
+        if (earlierFails)
+            lock.reset();
+        else
+            holdStore();
+        retype(*picker);
+        if (earlierFails)
+            waitFor([&] { return listsRows(*picker); }, "the later search listed nothing");
+        else
+            waitFor([&] { return saysInUse(*picker); }, "the later search's failure was not said");
+        const auto rows = picker->presenter()->numberOfRows();
+        const auto said = picker->contentMessage();
+
+        lock.reset();
+        core.releaseLate();
+        settle();
+        EXPECT_EQ(picker->presenter()->numberOfRows(), rows);
+        EXPECT_EQ(picker->contentMessage(), said);
+        if (earlierFails)
+            EXPECT_FALSE(picker->retryButton() && driver->isVisible(*picker->retryButton()));
+        else
+            expectFailureShown(*picker, typed);
+    }
+};
+
+TEST_P(LateSearchAnswerTest, AnEarlierSearchsLateFailureLeavesTheLatersRows) {
+    lateAnswerTrial(true);
+}
+
+TEST_P(LateSearchAnswerTest, AnEarlierSearchsLateRowsLeaveTheLatersFailure) {
+    lateAnswerTrial(false);
 }
 
 // A record's edit opened while the store is held reads the record off the
@@ -245,6 +426,16 @@ INSTANTIATE_TEST_SUITE_P(DevicesAndRows, HeldStoreLookupTest,
                              return std::string(std::get<0>(device.param) ? "Tablet" : "Phone") +
                                     (std::get<1>(device.param) ? "SubFormRow" : "Form");
                          });
+
+std::string deviceAndDirection(const ::testing::TestParamInfo<std::tuple<bool, bool>>& device) {
+    return std::string(std::get<0>(device.param) ? "Tablet" : "Phone") +
+           (std::get<1>(device.param) ? "RightToLeft" : "LeftToRight");
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicesAndDirections, HeldStoreSearchTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), deviceAndDirection);
+INSTANTIATE_TEST_SUITE_P(DevicesAndDirections, LateSearchAnswerTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), deviceAndDirection);
 
 INSTANTIATE_TEST_SUITE_P(Devices, HeldStoreEditTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(false)),

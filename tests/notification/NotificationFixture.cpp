@@ -6,11 +6,14 @@
 
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Locale.h"
+#include "Foundation/RunLoop.h"
 #include "Foundation/TimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace RR = RIRavaRodidirov;
 
@@ -33,15 +36,17 @@ void NotificationFixture::TearDown() {
 
 RR::KQNotificationList NotificationFixture::page(const std::optional<std::string>& after, bool unreadOnly,
                                                  const std::optional<RR::KQNotificationApp>& app) {
-    RR::KQNotificationList answer;
-    bool answered = false;
-    backend->fetchNewNotifications(after, unreadOnly, app, [&](RR::Result<RR::KQNotificationList> result) {
-        answered = true;
-        EXPECT_TRUE(result.hasValue()) << (result.hasValue() ? "" : result.error()->localizedDescription());
-        if (result) answer = *result;
-    });
-    EXPECT_TRUE(answered);
-    return answer;
+    // Answered on the main queue, once the store roads have read it.
+    auto answer = std::make_shared<std::optional<RR::Result<RR::KQNotificationList>>>();
+    backend->fetchNewNotifications(
+        after, unreadOnly, app,
+        [answer](RR::Result<RR::KQNotificationList> result) { *answer = std::move(result); });
+    Foundation::RunLoop::main().runUntil([&] { return answer->has_value(); }, 60);
+    EXPECT_TRUE(answer->has_value()) << "the notifications never answered";
+    if (!answer->has_value()) return {};
+    const auto& result = **answer;
+    EXPECT_TRUE(result.hasValue()) << (result.hasValue() ? "" : result.error()->localizedDescription());
+    return result ? *result : RR::KQNotificationList{};
 }
 
 std::vector<RR::KQNotification> NotificationFixture::serverNotifications(bool unreadOnly) {

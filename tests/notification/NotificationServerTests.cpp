@@ -13,6 +13,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 
+#include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "Promise/Promise.h"
 #include "UIKit/UIApplication.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace notificationservertest {
@@ -82,22 +85,28 @@ TEST_F(NotificationServerTest, ServerCallsFailWhileOffline) {
 
 TEST_F(NotificationServerTest, RedirectionNamesTheRecordsReportAndRecord) {
     const auto assigned = notificationWith("at *Riverside Clinic*");
-    RR::KQNotificationRedirection info;
-    backend->fetchNewNotificationRedirectionInfo(assigned.notificationID, assigned.category,
-                                                 [&](RR::Result<RR::KQNotificationRedirection> result) {
-                                                     ASSERT_TRUE(result.hasValue());
-                                                     info = *result;
-                                                 });
+    // Answered on the main queue, once the store roads have read it.
+    auto redirection = [&](const std::string& id, Category category) {
+        auto answer = std::make_shared<std::optional<RR::Result<RR::KQNotificationRedirection>>>();
+        backend->fetchNewNotificationRedirectionInfo(
+            id, category,
+            [answer](RR::Result<RR::KQNotificationRedirection> result) { *answer = std::move(result); });
+        Foundation::RunLoop::main().runUntil([&] { return answer->has_value(); }, 60);
+        EXPECT_TRUE(answer->has_value()) << "never answered";
+        return answer->value_or(RR::Result<RR::KQNotificationRedirection>(
+            Base::makeUnexpected(Base::makeError<Base::GenericError>("never answered"))));
+    };
+    const auto found = redirection(assigned.notificationID, assigned.category);
+    ASSERT_TRUE(found.hasValue());
+    const auto& info = *found;
     ASSERT_TRUE(info.component);
     EXPECT_EQ(info.component->linkName(), "All_Work_Orders");
     EXPECT_EQ(info.component->appLinkName(), "field_service");
     ASSERT_TRUE(info.recordID);
     EXPECT_FALSE(info.recordID->empty());
-    backend->fetchNewNotificationRedirectionInfo(
-        "N-none", Category::recordAdded, [](RR::Result<RR::KQNotificationRedirection> result) {
-            ASSERT_FALSE(result.hasValue());
-            EXPECT_TRUE(Base::errorAs<RR::PlexoraError::NotificationError>(result.error()));
-        });
+    const auto none = redirection("N-none", Category::recordAdded);
+    ASSERT_FALSE(none.hasValue());
+    EXPECT_TRUE(Base::errorAs<RR::PlexoraError::NotificationError>(none.error()));
 }
 
 // --- Push registration ------------------------------------------------------------

@@ -355,6 +355,11 @@ void FaultyCore::releaseHeld() {
     for (auto request = held.rbegin(); request != held.rend(); ++request) (*request)();
 }
 
+int FaultyCore::lateAnswers() const {
+    std::lock_guard lock(m_state->mutex);
+    return int(m_state->late.size());
+}
+
 void FaultyCore::releaseLate() {
     std::vector<Base::UniqueFunction<void()>> held;
     {

@@ -92,6 +92,9 @@ public:
     static std::vector<std::string> writeCalls();
     // Those made since it was installed, in the same form.
     std::vector<std::string> callsMade() const;
+    // How many answers of late calls are held (a call's answer is held once
+    // its service has answered it).
+    int lateAnswers() const;
     // Answers every held late call now.
     void releaseLate();
     // How many write requests are held on their way.

@@ -279,9 +279,9 @@ public:
     virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const FieldViewModel& /*subForm*/,
                                      const std::string& /*reason*/) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
-                                           const FieldViewModel&) {}
+                                           const FieldViewModel&, const std::string& /*reason*/) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
-                                           const FieldViewModel&) {}
+                                           const FieldViewModel&, const std::string& /*reason*/) {}
     virtual void loadedAdvancedDisplayFields(const Path&, const FieldViewModel&, const FieldViewModel&) {}
     virtual void failedToloadAdvancedDisplayFields(const Path&) {}
     virtual void loadedCRMChoices(const Path&, const CRMViewModel&, const FieldViewModel&) {}

@@ -16,6 +16,7 @@
 #include "RIRavaRodidirov/Form/SubFormField.h"
 #include "RIRavaRodidirov/Plexora.h"
 
+#include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -135,9 +136,21 @@ bool isChoiceFieldKind(rr::FieldType type) {
 
 }  // namespace
 
+std::uint64_t FormInteractor::takeSearchTurn(const FieldAccessPath& path, bool searching) {
+    if (!searching) return 0;
+    return m_latestSearches[path] = ++m_searchCount;
+}
+
+bool FormInteractor::isLatestSearch(const FieldAccessPath& path, std::uint64_t turn) const {
+    if (turn == 0) return true;
+    const auto latest = m_latestSearches.find(path);
+    return latest != m_latestSearches.end() && latest->second == turn;
+}
+
 template <class Search>
-void FormInteractor::choicePageArrived(const FieldAccessPath& path, const Search& search, int start,
-                                       rr::Result<ChoicePage> result) {
+void FormInteractor::choicePageArrived(const FieldAccessPath& path, const Search& search, std::uint64_t turn,
+                                       int start, rr::Result<ChoicePage> result) {
+    if (!isLatestSearch(path, turn)) return;
     auto output = presenter.lock();
     if (!result) {
         if (output) output->failedToLoadChoicesFor(path, search, result.error());
@@ -154,14 +167,15 @@ void FormInteractor::choicePageArrived(const FieldAccessPath& path, const Search
 
 void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, const std::string& searchString,
                                     std::optional<int> startIndex) {
-    auto failed = [this, &fieldAccessPath, &searchString] {
+    const auto turn = takeSearchTurn(fieldAccessPath, !searchString.empty());
+    auto failed = [this, &fieldAccessPath, &searchString, turn] {
         // Answered later, as a load would be, so callers see one order.
-        Dispatch::DispatchQueue::main().async(
-            [weak = weak_from_this(), path = fieldAccessPath, searchString] {
-                auto self = weak.lock();
-                if (auto output = self ? self->presenter.lock() : nullptr)
+        Dispatch::DispatchQueue::main().async(Base::weakCallback(
+            weak_from_this(), [path = fieldAccessPath, searchString, turn](FormInteractor& self) {
+                if (!self.isLatestSearch(path, turn)) return;
+                if (auto output = self.presenter.lock())
                     output->failedToLoadChoicesFor(path, searchString, nullptr);
-            });
+            }));
     };
     const auto current = readForm();
     const auto field = current ? current->getField(fieldAccessPath) : nullptr;
@@ -170,8 +184,9 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
     if (!choiceField) return failed();
     const int start = std::max(0, startIndex.value_or(0));
     rr::CompletionHandler<ChoicePage> completion = [self = shared_from_this(), path = fieldAccessPath,
-                                                    searchString, start](rr::Result<ChoicePage> result) {
-        self->choicePageArrived(path, searchString, start, std::move(result));
+                                                    searchString, turn,
+                                                    start](rr::Result<ChoicePage> result) {
+        self->choicePageArrived(path, searchString, turn, start, std::move(result));
     };
     // An integration field with display fields is searched by its first
     // one, by criteria, online or not; the answer still comes by text.
@@ -212,28 +227,30 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath, cons
 void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
                                     const SearchCriteria& searchCriteria, int startIndex) {
     const int start = std::max(0, startIndex);
+    const auto turn = takeSearchTurn(fieldAccessPath, !searchCriteria.empty());
     // What cannot be asked, or would only repeat a page already given, is
     // answered later as a load would be, so callers see one order.
     auto answer = [&](std::optional<ChoicePage> page) {
-        Dispatch::DispatchQueue::main().async([weak = weak_from_this(), path = fieldAccessPath,
-                                               criteria = searchCriteria, page = std::move(page), start] {
-            auto self = weak.lock();
-            auto output = self ? self->presenter.lock() : nullptr;
-            if (!output) return;
-            if (page)
-                output->choicesFor(path, *page, criteria, start);
-            else
-                output->failedToLoadChoicesFor(path, criteria, nullptr);
-        });
+        Dispatch::DispatchQueue::main().async(
+            Base::weakCallback(weak_from_this(), [path = fieldAccessPath, criteria = searchCriteria,
+                                                  page = std::move(page), turn, start](FormInteractor& self) {
+                if (!self.isLatestSearch(path, turn)) return;
+                auto output = self.presenter.lock();
+                if (!output) return;
+                if (page)
+                    output->choicesFor(path, *page, criteria, start);
+                else
+                    output->failedToLoadChoicesFor(path, criteria, nullptr);
+            }));
     };
     const auto current = readForm();
     const auto field = current ? current->getField(fieldAccessPath) : nullptr;
     if (field && field->fieldType() == rr::FieldType::integration) {
         if (!dynamic_cast<const rr::IntegrationField*>(field.get())) return answer(std::nullopt);
         rr::CompletionHandler<ChoicePage> completion = [self = shared_from_this(), path = fieldAccessPath,
-                                                        criteria = searchCriteria,
+                                                        criteria = searchCriteria, turn,
                                                         start](rr::Result<ChoicePage> result) {
-            self->choicePageArrived(path, criteria, start, std::move(result));
+            self->choicePageArrived(path, criteria, turn, start, std::move(result));
         };
         if (!requestIntegrationPage(*current, searchCriteria, fieldAccessPath, start, completion))
             answer(std::nullopt);
@@ -251,9 +268,9 @@ void FormInteractor::loadMoreChoice(const FieldAccessPath& fieldAccessPath,
         (accessType == rr::FormAccessType::editRecord && viewLinkName && recordLinkId) ||
         (accessType == rr::FormAccessType::lookupAddForm && lookUpAssitant);
     if (!complete) return answer(std::nullopt);
-    auto completion = [self = shared_from_this(), path = fieldAccessPath, criteria = searchCriteria,
+    auto completion = [self = shared_from_this(), path = fieldAccessPath, criteria = searchCriteria, turn,
                        start](rr::Result<ChoicePage> result) {
-        self->choicePageArrived(path, criteria, start, std::move(result));
+        self->choicePageArrived(path, criteria, turn, start, std::move(result));
     };
     auto& service = rr::KQFormAPIService::shared();
     const bool online = rr::isNetworkAvailable();

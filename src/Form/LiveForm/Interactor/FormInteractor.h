@@ -296,8 +296,15 @@ private:
     // A page of a search by text or by criteria: kept in the form unless it
     // answers a search, then handed on; a failure is reported for the search.
     template <class Search>
-    void choicePageArrived(const FieldAccessPath& path, const Search& search, int start,
+    void choicePageArrived(const FieldAccessPath& path, const Search& search, std::uint64_t turn, int start,
                            RIRavaRodidirov::Result<RIRavaRodidirov::KQFormAPIService::ChoicePage> result);
+    // Each search of a field's choices takes the next turn (a plain page
+    // takes none, 0); only the answer to a field's latest search is heard,
+    // so a late answer to an earlier search never replaces a later one's.
+    std::uint64_t takeSearchTurn(const FieldAccessPath& path, bool searching);
+    bool isLatestSearch(const FieldAccessPath& path, std::uint64_t turn) const;
+    std::unordered_map<FieldAccessPath, std::uint64_t> m_latestSearches;
+    std::uint64_t m_searchCount = 0;
     void loadCompletion(ChangeSetResult result);
     void acceptDecodedForm(ChangeSetResult result, std::optional<Form> initial);
     void offlineRecordCompletion(

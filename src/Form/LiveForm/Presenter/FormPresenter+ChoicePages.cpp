@@ -106,7 +106,8 @@ void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPat
     if (searchString.empty())
         return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, refusalOrErrorText(error));
     choice->setChoiceModels({});
-    m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchString, subForm);
+    m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchString, subForm,
+                                        refusalOrErrorText(error));
 }
 
 void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPath,
@@ -118,7 +119,8 @@ void FormPresenter::failedToLoadChoicesFor(const FieldAccessPath& fieldAccessPat
     if (searchCriteria.empty())
         return m_router->failedToLoadChoices(fieldAccessPath, current, subForm, refusalOrErrorText(error));
     choice->setChoiceModels({});
-    m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchCriteria, subForm);
+    m_router->failedToLoadSearchChoices(fieldAccessPath, current, searchCriteria, subForm,
+                                        refusalOrErrorText(error));
 }
 
 void FormPresenter::loadedAdvancedDisplayFields(

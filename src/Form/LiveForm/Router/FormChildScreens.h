@@ -47,8 +47,10 @@ public:
     virtual void fetchedSearchChoices(const FieldViewModel&, const Criteria&) {}
     // With what the person reads of the failure.
     virtual void failedToFetchChoices(const FieldViewModel&, const std::string& /*reason*/) {}
-    virtual void failedToFetchSearchChoices(const FieldViewModel&, const std::string&) {}
-    virtual void failedToFetchSearchChoices(const FieldViewModel&, const Criteria&) {}
+    virtual void failedToFetchSearchChoices(const FieldViewModel&, const std::string&,
+                                            const std::string& /*reason*/) {}
+    virtual void failedToFetchSearchChoices(const FieldViewModel&, const Criteria&,
+                                            const std::string& /*reason*/) {}
     virtual void fetchedAdvancedLookupDisplayFields(const FieldViewModel&) {}
     // The picker's screen, while it is alive, hides its action loader.
     virtual void hideActionLoader(bool /*animated*/) {}
@@ -112,9 +114,9 @@ public:
     virtual void failedToLoadChoices(const Path&, const FieldViewModel&, const SubFormViewModel&,
                                      const std::string& /*reason*/) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const std::string&,
-                                           const SubFormViewModel&) {}
+                                           const SubFormViewModel&, const std::string& /*reason*/) {}
     virtual void failedToLoadSearchChoices(const Path&, const FieldViewModel&, const Criteria&,
-                                           const SubFormViewModel&) {}
+                                           const SubFormViewModel&, const std::string& /*reason*/) {}
     virtual void fetchedAdvancedLookupDisplayFields(const FieldViewModel&, const SubFormViewModel&) {}
     virtual void loadedCRMChoices(const Path&, const CRMViewModel&, const SubFormViewModel&) {}
     virtual void loadedCRMSearchChoices(const Path&, const CRMViewModel&, const std::string&,

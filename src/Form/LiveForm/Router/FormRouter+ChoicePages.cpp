@@ -67,23 +67,25 @@ void FormRouter::failedToLoadChoices(const Path& path, const FieldViewModel& vie
 }
 
 void FormRouter::failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
-                                           const std::string& searchString, const FieldViewModel& subForm) {
+                                           const std::string& searchString, const FieldViewModel& subForm,
+                                           const std::string& reason) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
-            editor.failedToLoadSearchChoices(path, viewModel, searchString, owner);
+            editor.failedToLoadSearchChoices(path, viewModel, searchString, owner, reason);
         }))
         return;
     if (auto picker = lookupChoiceSelectionCallBackDelegate())
-        picker->failedToFetchSearchChoices(viewModel, searchString);
+        picker->failedToFetchSearchChoices(viewModel, searchString, reason);
 }
 
 void FormRouter::failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
-                                           const Criteria& searchCriteria, const FieldViewModel& subForm) {
+                                           const Criteria& searchCriteria, const FieldViewModel& subForm,
+                                           const std::string& reason) {
     if (routedToRowEditor(path, subForm, [&](SubFormCallBackDelegate& editor, const SubFormViewModel& owner) {
-            editor.failedToLoadSearchChoices(path, viewModel, searchCriteria, owner);
+            editor.failedToLoadSearchChoices(path, viewModel, searchCriteria, owner, reason);
         }))
         return;
     if (auto picker = lookupChoiceSelectionCallBackDelegate())
-        picker->failedToFetchSearchChoices(viewModel, searchCriteria);
+        picker->failedToFetchSearchChoices(viewModel, searchCriteria, reason);
 }
 
 void FormRouter::loadedAdvancedDisplayFields(const Path& path, const FieldViewModel& viewModel,

@@ -271,9 +271,11 @@ public:
     void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel, const FieldViewModel& subForm,
                              const std::string& reason) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
-                                   const std::string& searchString, const FieldViewModel& subForm) override;
+                                   const std::string& searchString, const FieldViewModel& subForm,
+                                   const std::string& reason) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
-                                   const Criteria& searchCriteria, const FieldViewModel& subForm) override;
+                                   const Criteria& searchCriteria, const FieldViewModel& subForm,
+                                   const std::string& reason) override;
     void loadedAdvancedDisplayFields(const Path& path, const FieldViewModel& viewModel,
                                      const FieldViewModel& subForm) override;
     void failedToloadAdvancedDisplayFields(const Path& path) override;

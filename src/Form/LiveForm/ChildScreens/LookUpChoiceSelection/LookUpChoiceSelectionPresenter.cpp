@@ -14,6 +14,7 @@
 #include "Foundation/Timer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plexora {
 
@@ -330,6 +331,7 @@ void LookUpChoiceSelectionPresenter::floatingButtonSelected() {
 
 void LookUpChoiceSelectionPresenter::updateSearchResults(const std::optional<std::string>& text) {
     m_searchString = text;
+    m_failedSearch = FailedSearch::none;
     if (m_searchAPITimer) m_searchAPITimer->invalidate();
     m_searchAPITimer.reset();
     auto view = screen();
@@ -435,6 +437,13 @@ void LookUpChoiceSelectionPresenter::loadingRowLeftView() {
 }
 
 void LookUpChoiceSelectionPresenter::retryFailedLoad() {
+    const auto failed = std::exchange(m_failedSearch, FailedSearch::none);
+    if (failed == FailedSearch::criteria && m_searchModel) return didApply(*m_searchModel);
+    if (failed == FailedSearch::text && m_searchString) {
+        searched().loadMore = LoadMore::canLoad;
+        if (auto view = screen()) view->showContentLoader();
+        return search();
+    }
     if (plain().loadMore != LoadMore::canLoad) return;
     m_retryWaitsForRowToReturn = false;
     plain().loadMore = LoadMore::loading;
@@ -482,6 +491,7 @@ void LookUpChoiceSelectionPresenter::fetchedSearchChoices(const FieldViewModel& 
                                                           const std::string& searchString) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
     if (auto view = screen()) {
+        view->hideContentLoader();
         view->activateSearch();
         view->hideContentMessage();
     }
@@ -519,33 +529,47 @@ void LookUpChoiceSelectionPresenter::failedToFetchChoices(const FieldViewModel& 
     m_retryWaitsForRowToReturn = plain().loadMore == LoadMore::canLoad;
     // Nothing loaded because the load failed: never told as nothing to pick,
     // but as what happened, with a way to ask again.
-    if (view && m_filtered.empty())
-        view->showContentFailure(reason.empty() ? KQLocalizedString("commonerror.erroroccured") : reason);
+    if (m_filtered.empty())
+        showFailure(reason);
     else
         emptyListRule(m_filtered);
     if (view) view->reloadData();
 }
 
+void LookUpChoiceSelectionPresenter::showFailure(const std::string& reason) {
+    if (auto view = screen())
+        view->showContentFailure(reason.empty() ? KQLocalizedString("commonerror.erroroccured") : reason);
+}
+
 void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewModel& viewModel,
-                                                                const std::string& searchString) {
+                                                                const std::string& searchString,
+                                                                const std::string& reason) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || m_searchString != searchString) return;
-    if (auto view = screen()) view->activateSearch();
-    searchPageFailed();
+    if (auto view = screen()) {
+        view->hideContentLoader();
+        view->activateSearch();
+    }
+    if (searchedChoiceViewModel().loadMore != LoadMore::loading) m_failedSearch = FailedSearch::text;
+    searchPageFailed(reason);
 }
 
 // A failed next page may be asked again while the results held fill whole
-// pages; after a failed first page nothing more is asked.
-void LookUpChoiceSelectionPresenter::searchPageFailed() {
+// pages, as a failed next page of the list. A failed first page says what
+// happened, as a failed first page of the list, with the retry: the
+// matches listed while it was asked are no answer to the search.
+void LookUpChoiceSelectionPresenter::searchPageFailed(const std::string& reason) {
     m_canLoadMore = true;
     if (searchedChoiceViewModel().loadMore == LoadMore::loading) {
         const auto held = searchedChoiceViewModel().choiceModels().size();
         const auto page = static_cast<std::size_t>(RIRavaRodidirov::CoreConstants::choiceFetchLimit);
         searched().loadMore = held % page == 0 ? LoadMore::canLoad : LoadMore::loaded;
         m_retryWaitsForRowToReturn = searched().loadMore == LoadMore::canLoad;
+        emptyListRule(searchedChoiceViewModel().choiceModels());
     } else {
         searched().loadMore = LoadMore::loaded;
+        searched().setChoiceModels({});
+        showFailure(reason);
     }
-    emptyListRule(searchedChoiceViewModel().choiceModels());
     if (auto view = screen()) view->reloadData();
 }
 
@@ -623,6 +647,7 @@ void LookUpChoiceSelectionPresenter::openSearch() {
 
 void LookUpChoiceSelectionPresenter::didApply(const SearchModel& searchModel) {
     m_searchModel = searchModel;
+    m_failedSearch = FailedSearch::none;
     const auto criteria = searchModel.searchCriteria();
     auto view = screen();
     if (view) view->criteriaApplied(criteria);
@@ -641,6 +666,7 @@ void LookUpChoiceSelectionPresenter::didApply(const SearchModel& searchModel) {
 
 void LookUpChoiceSelectionPresenter::clearSearchCriteria() {
     if (!criteriaPresent()) return;
+    m_failedSearch = FailedSearch::none;
     m_searchModel = advancedLookupSearchModelInfo();
     m_canLoadMore = true;
     m_filtered = choiceViewModel().nonEmptyChoiceModels();
@@ -684,14 +710,23 @@ void LookUpChoiceSelectionPresenter::updateLocallySearchedAdvancedLookup(
 }
 
 void LookUpChoiceSelectionPresenter::failedToFetchSearchChoices(const FieldViewModel& viewModel,
-                                                                const Criteria& searchCriteria) {
+                                                                const Criteria& searchCriteria,
+                                                                const std::string& reason) {
     if (!isSameField(viewModel, m_searchedChoiceViewModel) || !matchesStandingCriteria(searchCriteria))
         return;
-    if (auto view = screen()) {
+    auto view = screen();
+    if (view) {
         view->activateSearch();
         view->hideActionLoader(true);
     }
-    searchPageFailed();
+    if (searchedChoiceViewModel().loadMore != LoadMore::loading) m_failedSearch = FailedSearch::criteria;
+    if (isSearchingWeb()) return searchPageFailed(reason);
+    // Searched on the owner's copy: the list shown is not the criteria's.
+    m_canLoadMore = true;
+    m_filtered.clear();
+    m_filterBasis.reset();
+    showFailure(reason);
+    if (view) view->reloadData();
 }
 
 // --- Add entry ------------------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ public:
     void loadMore();
     // The loading row left the view: a page that failed may be asked again.
     void loadingRowLeftView();
-    // The retry under a failed first page: the page is asked again.
+    // The retry under a failed first page or search: it is asked again.
     void retryFailedLoad();
     void updateSearchResults(const std::optional<std::string>& text);
     void floatingButtonSelected();
@@ -129,10 +129,11 @@ public:
     void fetchedChoices(const FieldViewModel& viewModel) override;
     void fetchedSearchChoices(const FieldViewModel& viewModel, const std::string& searchString) override;
     void failedToFetchChoices(const FieldViewModel& viewModel, const std::string& reason) override;
-    void failedToFetchSearchChoices(const FieldViewModel& viewModel,
-                                    const std::string& searchString) override;
+    void failedToFetchSearchChoices(const FieldViewModel& viewModel, const std::string& searchString,
+                                    const std::string& reason) override;
     void fetchedSearchChoices(const FieldViewModel& viewModel, const Criteria& searchCriteria) override;
-    void failedToFetchSearchChoices(const FieldViewModel& viewModel, const Criteria& searchCriteria) override;
+    void failedToFetchSearchChoices(const FieldViewModel& viewModel, const Criteria& searchCriteria,
+                                    const std::string& reason) override;
     // The owner answered a criteria search from its local copy.
     void updateLocallySearchedAdvancedLookup(const FieldViewModel& resultViewModel,
                                              const Criteria& searchCriteria);
@@ -149,7 +150,8 @@ private:
     SearchModel advancedLookupSearchModelInfo() const;
     void fetchSearchedChoices(const SearchModel& searchModel);
     void takeSearchPage(const FieldViewModel& viewModel);
-    void searchPageFailed();
+    void searchPageFailed(const std::string& reason);
+    void showFailure(const std::string& reason);
     bool isSearchingWeb(const std::optional<std::string>& text) const;
     // The rows are the web search's results, or else a list of the presenter's.
     bool showsSearchResults() const;
@@ -197,6 +199,9 @@ private:
     // A page failed while its loading row was in view: ask again only once
     // the row has left the view and comes back.
     bool m_retryWaitsForRowToReturn = false;
+    // The search whose first page failed, which the retry asks again.
+    enum class FailedSearch { none, text, criteria };
+    FailedSearch m_failedSearch = FailedSearch::none;
 };
 
 }  // namespace plexora

@@ -206,17 +206,18 @@ void SubFormPresenter::failedToLoadChoices(const Path&, const FieldViewModel& vi
 
 void SubFormPresenter::failedToLoadSearchChoices(const Path&, const FieldViewModel& viewModel,
                                                  const std::string& searchString,
-                                                 const SubFormViewModel& subForm) {
+                                                 const SubFormViewModel& subForm, const std::string& reason) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto picker = m_router->fieldScreens().lookupChoiceSelectionCallBackDelegate())
-        picker->failedToFetchSearchChoices(viewModel, searchString);
+        picker->failedToFetchSearchChoices(viewModel, searchString, reason);
 }
 
 void SubFormPresenter::failedToLoadSearchChoices(const Path&, const FieldViewModel& viewModel,
-                                                 const Criteria& criteria, const SubFormViewModel& subForm) {
+                                                 const Criteria& criteria, const SubFormViewModel& subForm,
+                                                 const std::string& reason) {
     if (!adoptOwnerSubForm(subForm, m_dataSource->record)) return;
     if (auto picker = m_router->fieldScreens().lookupChoiceSelectionCallBackDelegate())
-        picker->failedToFetchSearchChoices(viewModel, criteria);
+        picker->failedToFetchSearchChoices(viewModel, criteria, reason);
 }
 
 void SubFormPresenter::fetchedAdvancedLookupDisplayFields(const FieldViewModel& viewModel,

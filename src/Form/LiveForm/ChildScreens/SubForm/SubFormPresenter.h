@@ -167,9 +167,11 @@ public:
     void failedToLoadChoices(const Path& path, const FieldViewModel& viewModel,
                              const SubFormViewModel& subForm, const std::string& reason) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
-                                   const std::string& searchString, const SubFormViewModel& subForm) override;
+                                   const std::string& searchString, const SubFormViewModel& subForm,
+                                   const std::string& reason) override;
     void failedToLoadSearchChoices(const Path& path, const FieldViewModel& viewModel,
-                                   const Criteria& criteria, const SubFormViewModel& subForm) override;
+                                   const Criteria& criteria, const SubFormViewModel& subForm,
+                                   const std::string& reason) override;
     void fetchedAdvancedLookupDisplayFields(const FieldViewModel& viewModel,
                                             const SubFormViewModel& subForm) override;
     void loadedCRMChoices(const Path& path, const CRMViewModel& viewModel,
