@@ -18,9 +18,10 @@ PLX_FUZZ_TARGET(comments) {
     auto records = backend->formRecords(notes.owner, notes.appLinkName, definition->formLinkName);
     if (!records || records->empty()) return;
     const auto& record = records->front().first;
-    auto thread = backend->getComments(notes, record, std::nullopt, std::nullopt).wait();
+    auto thread = plxfuzz::settledAnswer(backend->getComments(notes, record, std::nullopt, std::nullopt));
     if (thread && !thread->comments.empty())
-        (void)backend->getCommentsForReplies(notes, record, thread->comments.front().id, std::nullopt, 1).wait();
-    (void)backend->addComment(notes, record, "hello", std::nullopt).wait();
+        (void)plxfuzz::settledAnswer(
+            backend->getCommentsForReplies(notes, record, thread->comments.front().id, std::nullopt, 1));
+    (void)plxfuzz::settledAnswer(backend->addComment(notes, record, "hello", std::nullopt));
     plxfuzz::settle();
 }

@@ -50,4 +50,12 @@ std::optional<RIRavaRodidirov::Result<T>> answerOf(Call call) {
     return got;
 }
 
+// A promise's answer once the work is settled: a promise's wait runs the main
+// run loop but not the stepped queues its road may be on.
+template <class Promise>
+auto settledAnswer(const Promise& promise) {
+    settle();
+    return promise.wait();
+}
+
 }  // namespace plxfuzz
