@@ -24,8 +24,15 @@ std::atomic<std::int64_t> g_held{0};
 std::atomic<std::int64_t> g_peak{0};
 
 // A sanitizer's runtime owns malloc: there the programs only run once, to prove they do, and
-// count nothing.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// count nothing. GCC names the sanitizers by macro, clang by feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PLX_SANITIZER_OWNS_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PLX_SANITIZER_OWNS_MALLOC 1
+#endif
+#endif
+#ifndef PLX_SANITIZER_OWNS_MALLOC
 void took(std::int64_t bytes) {
     const auto now = g_held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     auto peak = g_peak.load(std::memory_order_relaxed);

@@ -45,7 +45,10 @@ echo "check-install: $(ls "$prefix"/lib/*.a | wc -l) archives name no folder of 
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 cflags="$(pkg-config --cflags plexora-ui)"
-cxx="${CXX:-c++}"
+# A host links a sanitizer build's archives with that compiler's own sanitizer runtimes: the
+# compiler the tree was built with, unless CXX names another.
+built_with="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+cxx="${CXX:-${built_with:-c++}}"
 headers="$scratch/headers"
 (cd "$prefix/include/PlexoraUI" && find . -name '*.h' | sed 's|^\./||' | sort) >"$headers"
 echo "check-install: $(wc -l <"$headers") headers, each compiled alone"
@@ -90,8 +93,9 @@ grep -qx "Subject" "$out" && grep -qx "Requester" "$out" || { cat "$out"; fail "
 echo "check-install: the README's host shows a form: $(tr '\n' ' ' <"$out")"
 
 # The same host built by the section's pkg-config lines, as written, from its own folder: it
-# finds the package's resources folder through the variable and shows the form too.
-block sh | sed "s|/opt/plexora-ui|$prefix|g" >"$readme_host/pkg-config.sh"
+# finds the package's resources folder through the variable and shows the form too. Their `c++`
+# is the tree's compiler here, as above.
+block sh | sed -e "s|/opt/plexora-ui|$prefix|g" -e "s|^c++ |$cxx |" >"$readme_host/pkg-config.sh"
 grep -q "pkg-config --libs plexora-ui" "$readme_host/pkg-config.sh" || fail "the README's host section has no pkg-config build"
 (cd "$readme_host" && CXX="$cxx" bash -e pkg-config.sh) >/dev/null || fail "the README's host does not build with pkg-config"
 "$readme_host/my-host" >"$out" 2>&1 || { cat "$out"; fail "the README's host built with pkg-config failed"; }

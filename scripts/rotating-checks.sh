@@ -29,8 +29,12 @@ python3 scripts/compile-alone.py "$alone" "$share" "$shares" "$jobs"
 rm -rf "$alone"
 
 # The test programs as ctest knows them (each area's program, without its extra runs), read from
-# the configured tree, so a new area joins the turns by itself.
-cmake --preset tsan -B "$tsan" -DCMAKE_CXX_FLAGS="-O1 -g0 -fsanitize=thread -Wno-maybe-uninitialized" >/dev/null
+# the configured tree, so a new area joins the turns by itself. Built as the ci preset builds:
+# clang at -O0, the platform stand-ins at -O1. A screens program's turn builds the whole library
+# under the sanitizer, in about half of GCC's -O1 time (test_report's turn 508 CPU seconds against
+# 931), and runs no slower (168 against 218).
+cmake --preset tsan -B "$tsan" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
+  -DCMAKE_CXX_FLAGS="-O0 -g0 -fsanitize=thread" -DPLX_OPTIMISE_PLATFORM=ON >/dev/null
 mapfile -t programs < <(ctest --test-dir "$tsan" -N | sed -nE 's/^ *Test +#[0-9]+: (test_[a-z]+)$/\1/p' | sort -u)
 ((${#programs[@]})) || { echo "rotating-checks: no test programs configured" >&2; exit 1; }
 program="${programs[$((key % ${#programs[@]}))]}"

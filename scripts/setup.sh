@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the sample host need; "setup.sh fuzz" adds the
-# compiler the fuzz preset builds with (clang-19 and its sanitizer and libFuzzer runtimes).
+# Installs everything the build, the tests and the sample host need; "setup.sh clang" adds the
+# compiler the ci, clang and fuzz presets build with (clang-19 and its sanitizer and libFuzzer
+# runtimes; "setup.sh fuzz" is the same).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -20,7 +21,7 @@ packages=(
   libjs-jquery libjs-d3
 )
 
-if [ "${1:-}" = fuzz ]; then
+if [ "${1:-}" = clang ] || [ "${1:-}" = fuzz ]; then
   packages+=(clang-19 libclang-rt-19-dev)
 fi
 

@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-ci}"
-bash scripts/setup.sh
+case "$preset" in
+  ci | clang | fuzz) bash scripts/setup.sh clang ;;
+  *) bash scripts/setup.sh ;;
+esac
 jobs="$(nproc)"
 phase() {
   local name="$1"

@@ -256,7 +256,10 @@ private:
         }
         if (!members.empty() && chance(4)) {
             const std::string& key = members[below(members.size())].first;
-            const auto miss = std::make_pair(nearMiss(key), anyValue(key, object[key]));
+            // One draw after the other: a pair's two arguments are drawn in whichever order the
+            // compiler picks. The value first, as the kept outcomes were recorded.
+            std::string value = anyValue(key, object[key]);
+            const auto miss = std::make_pair(nearMiss(key), std::move(value));
             members.insert(members.begin() + std::ptrdiff_t(below(members.size() + 1)), miss);
         }
         std::string text = "{";

@@ -139,14 +139,15 @@ TEST_F(ARDownloadTest, TheFormsAccessTypePicksTheVariantAndMissingIdentifiersAsk
         Form form = makeForm({});
         c.applyTo(*interactor, form);
         interactor->setForm(form);
-        int answered = 0;
-        interactor->downloadARModelAsset(model, path, [&](auto) { ++answered; });
-        interactor->downloadARModelThumbnail(model, path, [&](auto) { ++answered; });
-        interactor->downloadARMarkers(path, [&](auto) { ++answered; });
+        // The service holds the completions past this case: the fixture's teardown answers them.
+        auto answered = std::make_shared<int>(0);
+        interactor->downloadARModelAsset(model, path, [answered](auto) { ++*answered; });
+        interactor->downloadARModelThumbnail(model, path, [answered](auto) { ++*answered; });
+        interactor->downloadARMarkers(path, [answered](auto) { ++*answered; });
         if (!c.variant) {
             EXPECT_THAT(ar->calls, IsEmpty());
             settle();
-            EXPECT_EQ(answered, 3) << "each download still answers, with a failure";
+            EXPECT_EQ(*answered, 3) << "each download still answers, with a failure";
             continue;
         }
         ASSERT_EQ(ar->calls.size(), 3u);
@@ -158,7 +159,7 @@ TEST_F(ARDownloadTest, TheFormsAccessTypePicksTheVariantAndMissingIdentifiersAsk
         EXPECT_EQ(ar->calls[1].cacher, nullptr);
         EXPECT_EQ(ar->calls[2].name, "markers " + *c.variant);
         EXPECT_EQ(ar->calls[2].cacher.get(), interactor.get());
-        EXPECT_EQ(answered, 0);
+        EXPECT_EQ(*answered, 0);
     }
     auto formless = makeInteractor();
     std::vector<std::string> heard;
