@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build, the tests and the sample host need; "setup.sh clang" adds the
-# compiler the ci, clang and fuzz presets build with (clang-19 and its sanitizer and libFuzzer
-# runtimes; "setup.sh fuzz" is the same).
+# compiler the ci, clang and fuzz presets build with (clang-19, its sanitizer and libFuzzer
+# runtimes, and llvm-19, whose symbolizer those runtimes name: without it a sanitizer's report
+# names no function; "setup.sh fuzz" is the same).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -22,7 +23,7 @@ packages=(
 )
 
 if [ "${1:-}" = clang ] || [ "${1:-}" = fuzz ]; then
-  packages+=(clang-19 libclang-rt-19-dev)
+  packages+=(clang-19 libclang-rt-19-dev llvm-19)
 fi
 
 missing=()
