@@ -830,7 +830,7 @@ std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
 // height checks run on timers), half a second at a time, at most 10 s: the
 // seconds it moved are returned, for the step to say.
 double SampleHost::settleWebPages() {
-    // A fork of the host (the crawler's) waits on no answer the parent's browser owes.
+    // A fork of the host waits on no answer the parent's browser owes.
     m_browser->leaveIfForked();
     if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return 0;
     auto& loop = Foundation::RunLoop::main();

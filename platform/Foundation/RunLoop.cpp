@@ -88,7 +88,7 @@ RunLoop& RunLoop::main() {
     static RunLoop* const loop = [] {
         detail::claimMainThreadIfUnset();
         auto* made = new RunLoop();
-        // A fork (the crawler's) taken while another thread posts here gets
+        // A fork taken while another thread posts here gets
         // the queue whole, not a lock held by a thread the fork lacks.
         static std::mutex* const guarded = &made->m_impl->mutex;
         pthread_atfork([] { guarded->lock(); }, [] { guarded->unlock(); }, [] { guarded->unlock(); });
