@@ -1074,8 +1074,9 @@ Running spawnFresh(const FreshStart& start, Answer& answer) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], kAnswerFile);
-    // The worker's own test report is no answer.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The worker's own test report is no answer, but a failure it prints (nothing else, brief) is
+    // why a start ended with its exit code: it goes to the log.
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     std::cout.flush();
     std::cerr.flush();
     // This very program, even when a build has put another in its place since it started.
