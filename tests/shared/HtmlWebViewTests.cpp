@@ -281,6 +281,23 @@ TEST_F(HtmlWebViewTest, HeightMessagesRemeasureAQuarterBeatLater) {
     EXPECT_EQ(436, view->webViewHeight());
 }
 
+// A page whose minimum reads less than the document it has laid out (the view's own height is in
+// it): the view takes the laid-out height at once. Told a shorter one first, the list showing the
+// view would jump, and the page, resized twice, would ask to be measured again.
+TEST_F(HtmlWebViewTest, ARemeasureFollowsTheLaidOutDocumentWithoutShrinkingFirst) {
+    show("<p>x</p>");
+    answers("complete", 300, 300);
+    page->finishLoad(300);
+    pump();
+    const auto told = owner->heights.size();
+    answers("complete", 300, 250);
+    page->postMessage("EvaluateHeight", "{}");
+    advance(WebView::heightReevaluationDelay);
+    ASSERT_EQ(told + 1, owner->heights.size());
+    EXPECT_EQ(300, owner->heights.back());
+    EXPECT_EQ(300, view->heightConstraint()->constant());
+}
+
 TEST_F(HtmlWebViewTest, TheSameHtmlLoadsOnceWhileLoadingAndAgainAfter) {
     show("<p>x</p>");
     answers("complete", 10, 10);

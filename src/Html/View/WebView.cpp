@@ -305,12 +305,19 @@ void WebView::reevaluateHeight() {
                                  << view.webView().contentSize().width << "x"
                                  << view.webView().contentSize().height;
                             RIRavaRodidirov::printOnDebug(line.str());
-                            const double height = m == view.m_initialRenderingHeight ? m : m + 16;
-                            view.setHeight(height);
+                            double height = m == view.m_initialRenderingHeight ? m : m + 16;
                             view.m_followsDocument = true;
                             view.m_documentFollowUps = 0;
+                            // A document already laid out taller than that is followed at once:
+                            // shrunk for a moment and grown again, the view would make the list
+                            // that shows it jump, and its page resize and ask to be measured anew.
+                            const double laidOut = view.webView().contentSize().height;
+                            if (laidOut > height + 0.5) {
+                                height = std::ceil(laidOut);
+                                view.m_documentFollowUps = 1;
+                            }
+                            view.setHeight(height);
                             if (auto d = view.m_scrollDelegate.lock()) d->updateNewHeight(height, view);
-                            view.documentHeightDidChange(view.webView().contentSize().height);
                         }));
             }));
 }
