@@ -687,6 +687,7 @@ std::optional<std::string> SampleHost::sign(const std::string& field) {
     if (!value) return "no signature field \"" + field + "\" on screen";
     if (auto tapped = driver.tap(*value); !tapped) return tapped.message();
     driver.advance(1);
+    answerPages();
     auto* pad = visibleViewIdentified(*driver.window(), "signature_canvas", driver);
     if (!pad) return "tapping \"" + field + "\" opened no signature pad";
     if (auto drawn = driver.drag(*pad, {120, -30}, {}, 6); !drawn) return drawn.message();
@@ -824,6 +825,25 @@ std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
     return reasons.empty() ? "no web page on screen shows \"" + text + "\"" : reasons;
 }
 
+// What a step asked of the pages (a load, a height check its clock move fired)
+// is answered before the next step acts, in real time and bounded, the clock
+// still: a row a page's answer resizes moves the rows under it alike in every
+// run of a script, however long the browser takes.
+void SampleHost::answerPages() {
+    m_browser->leaveIfForked();
+    if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return;
+    auto& loop = Foundation::RunLoop::main();
+    const auto idle = [] { return WebKit::WKWebView::workInFlight() == 0; };
+    // What is ready runs first (a parsed page goes to its sanitiser, then to
+    // its view); an answer laid out may ask again (a page resized measures
+    // itself anew).
+    for (int round = 0; round < 20; ++round) {
+        m_driver->pump();
+        if (idle()) break;
+        loop.runUntil(idle, 30);
+    }
+}
+
 // The browser answers on its own time: before a dump, wait (in real time,
 // bounded) until no page loads or runs a script, then read the text each page
 // shows. The clock moves only while a page still works after that wait (its
@@ -946,6 +966,8 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
             const auto before = scrollView->contentOffset().y;
             scrolled = driver.scrollToBottom(*scrollView);
             if (!scrolled || scrollView->contentOffset().y == before || rowCount() != rowsBefore) break;
+            // Pages that came into view load and measure themselves before the next round.
+            answerPages();
         }
     } else {
         scrolled =
@@ -1139,6 +1161,7 @@ Base::Expected<bool, ScriptError> SampleHost::run(const std::vector<Step>& steps
     for (const auto& step : steps) {
         const auto before = application.openedURLs().size();
         auto failure = perform(step, out);
+        if (!failure) answerPages();
         for (auto i = std::min(before, application.openedURLs().size()); i < application.openedURLs().size();
              ++i)
             out << "opened: " << application.openedURLs()[i].url.absoluteString() << "\n";

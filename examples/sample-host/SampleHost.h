@@ -84,6 +84,7 @@ private:
     std::optional<std::string> dumpRecords(const Step& step, std::ostream& out);
     std::optional<std::string> snapshot(const std::string& file, std::ostream& out);
     double settleWebPages();
+    void answerPages();
 
     HostOptions m_options;
     // Text is measured in the font files it is drawn with, for the host's run.
