@@ -52,6 +52,7 @@
 #include "WebKit/WKWebView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -826,21 +827,24 @@ std::optional<std::string> SampleHost::tapWeb(const std::string& text) {
 }
 
 // What a step asked of the pages (a load, a height check its clock move fired)
-// is answered before the next step acts, in real time and bounded, the clock
-// still: a row a page's answer resizes moves the rows under it alike in every
-// run of a script, however long the browser takes.
+// is answered before the next step acts, the clock still: a row a page's
+// answer resizes moves the rows under it alike in every run of a script,
+// however long the browser takes. A browser that stalls holds a step 30 s of
+// real time in all, not each step's every round.
 void SampleHost::answerPages() {
     m_browser->leaveIfForked();
     if (WebKit::WKWebView::liveViewCount() == 0 || !m_driver) return;
     auto& loop = Foundation::RunLoop::main();
     const auto idle = [] { return WebKit::WKWebView::workInFlight() == 0; };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     // What is ready runs first (a parsed page goes to its sanitiser, then to
     // its view); an answer laid out may ask again (a page resized measures
     // itself anew).
-    for (int round = 0; round < 20; ++round) {
+    for (;;) {
         m_driver->pump();
-        if (idle()) break;
-        loop.runUntil(idle, 30);
+        const std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+        if (idle() || left.count() <= 0) break;
+        loop.runUntil(idle, left.count());
     }
 }
 

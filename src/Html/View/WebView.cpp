@@ -284,6 +284,17 @@ void WebView::loadEnded(std::optional<UIKit::CGFloat> height) {
     if (auto d = m_navigationDelegate.lock()) d->webViewDidFinish(*this);
 }
 
+namespace {
+
+// The height a view takes for a document laid out at `laidOut`: the whole document's, when it came
+// out taller than the view's `height` by more than a rounding.
+std::optional<double> tallerDocument(double laidOut, double height) {
+    if (laidOut <= height + 0.5) return std::nullopt;
+    return std::ceil(laidOut);
+}
+
+}  // namespace
+
 void WebView::reevaluateHeight() {
     m_followsDocument = false;
     setHeight(m_initialRenderingHeight);
@@ -311,9 +322,8 @@ void WebView::reevaluateHeight() {
                             // A document already laid out taller than that is followed at once:
                             // shrunk for a moment and grown again, the view would make the list
                             // that shows it jump, and its page resize and ask to be measured anew.
-                            const double laidOut = view.webView().contentSize().height;
-                            if (laidOut > height + 0.5) {
-                                height = std::ceil(laidOut);
+                            if (auto whole = tallerDocument(view.webView().contentSize().height, height)) {
+                                height = *whole;
                                 view.m_documentFollowUps = 1;
                             }
                             view.setHeight(height);
@@ -328,12 +338,11 @@ void WebView::reevaluateHeight() {
 // its view is followed only a few times.
 void WebView::documentHeightDidChange(UIKit::CGFloat height) {
     constexpr int kMostFollowUps = 3;
-    if (!m_followsDocument || height <= m_webViewHeight + 0.5 || m_documentFollowUps >= kMostFollowUps)
-        return;
+    const auto whole = tallerDocument(height, m_webViewHeight);
+    if (!m_followsDocument || !whole || m_documentFollowUps >= kMostFollowUps) return;
     ++m_documentFollowUps;
-    const UIKit::CGFloat whole = std::ceil(height);
-    setHeight(whole);
-    if (auto d = m_scrollDelegate.lock()) d->updateNewHeight(whole, *this);
+    setHeight(*whole);
+    if (auto d = m_scrollDelegate.lock()) d->updateNewHeight(*whole, *this);
 }
 
 void WebView::updateBgColor() {
