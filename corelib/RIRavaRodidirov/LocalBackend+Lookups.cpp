@@ -78,7 +78,7 @@ std::vector<std::string> LocalBackend::reportsOverForm(const std::string& owner,
         if (entry.path().extension() != ".json") continue;
         const auto text = lookupReportText(entry.path());
         if (!text) continue;
-        auto definition = Reports::ReportDefinition::decode(*text);
+        auto definition = decodedReport(entry.path(), *text);
         if (definition && definition->formLinkName == formLinkName)
             reports.push_back(entry.path().stem().string());
     }

@@ -293,11 +293,21 @@ struct LocalBackend::Opened {
     }
 };
 
+// Each path's text with what it decoded to. A definition is kept only up to a size, and only so
+// many, so the cache stays small beside the documents.
+struct LocalBackend::DecodedReports {
+    static constexpr std::size_t kMaxKeptText = 1 << 20;
+    static constexpr std::size_t kMaxKept = 128;
+    std::mutex mutex;
+    std::map<std::string, std::pair<std::string, Reports::ReportDefinition>> byPath;
+};
+
 LocalBackend::LocalBackend(fs::path sampleAppFolder, fs::path dataFolder)
     : m_sampleAppFolder(std::move(sampleAppFolder)),
       m_dataFolder(std::move(dataFolder)),
       m_opened(std::make_shared<Opened>()) {
     m_seeding = std::make_shared<Seeding>();
+    m_decodedReports = std::make_shared<DecodedReports>();
     m_opened->folder = m_dataFolder;
     // Without a data folder the records live in memory, which no other program holds.
     if (m_dataFolder.empty()) {
@@ -857,6 +867,24 @@ std::string formDateFormat(const fs::path& applicationFolder, const std::string&
 
 }  // namespace
 
+Result<Reports::ReportDefinition> LocalBackend::decodedReport(const fs::path& path,
+                                                              const std::string& text) const {
+    auto& decoded = *m_decodedReports;
+    {
+        std::lock_guard lock(decoded.mutex);
+        if (const auto found = decoded.byPath.find(path.string());
+            found != decoded.byPath.end() && found->second.first == text)
+            return found->second.second;
+    }
+    auto definition = Reports::ReportDefinition::decode(text);
+    if (definition && text.size() <= DecodedReports::kMaxKeptText) {
+        std::lock_guard lock(decoded.mutex);
+        if (decoded.byPath.size() >= DecodedReports::kMaxKept) decoded.byPath.clear();
+        decoded.byPath.insert_or_assign(path.string(), std::make_pair(text, *definition));
+    }
+    return definition;
+}
+
 Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const std::string& owner,
                                                                          const std::string& appLinkName,
                                                                          const std::string& reportLinkName) {
@@ -864,11 +892,11 @@ Result<Reports::ReportDefinition> LocalBackend::unseededReportDefinition(const s
     if (folder.empty() || !isPlainName(reportLinkName)) {
         return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
     }
-    auto read = localbackend::readExistingDocument(localbackend::SampleDocument::report,
-                                                   folder / "reports" / (reportLinkName + ".json"));
+    const auto path = folder / "reports" / (reportLinkName + ".json");
+    auto read = localbackend::readExistingDocument(localbackend::SampleDocument::report, path);
     if (!read) return Base::makeUnexpected(read.error());
     if (!*read) return Base::makeUnexpected(reportNotFound(reportLinkName, appLinkName));
-    auto definition = Reports::ReportDefinition::decode(**read);
+    auto definition = decodedReport(path, **read);
     if (!definition) return definition;
     definition->formDisplayName = componentDisplayName(folder, definition->formLinkName);
     definition->formDateFormat = formDateFormat(folder, definition->formLinkName);

@@ -537,6 +537,13 @@ private:
     Result<Reports::ReportDefinition> unseededReportDefinition(const std::string& owner,
                                                                const std::string& appLinkName,
                                                                const std::string& reportLinkName);
+    // A report's document decoded, or the definition decoded from the same text before: the
+    // screens ask for a report's definition at every page and count, and a form's lookups read
+    // every report of their application at each page.
+    Result<Reports::ReportDefinition> decodedReport(const std::filesystem::path& path,
+                                                    const std::string& text) const;
+    struct DecodedReports;
+    std::shared_ptr<DecodedReports> m_decodedReports;
     // The link names of the application's reports over a form.
     std::vector<std::string> reportsOverForm(const std::string& owner, const std::string& appLinkName,
                                              const std::string& formLinkName) const;

@@ -190,6 +190,10 @@ CGRect TestDriver::visibleRect(const UIView& view) {
         if (v->clipsToBounds()) rect = rect.intersection(v->convert(v->bounds(), m_window.get()));
         if (rect.isNull() || rect.isEmpty()) return CGRect::zero();
     }
+    return unhidden(rect);
+}
+
+CGRect TestDriver::unhidden(CGRect rect) const {
     rect = rect.intersection(m_window->bounds());
     if (rect.isNull() || rect.isEmpty()) return CGRect::zero();
     // The keyboard across the screen's bottom hides what lies under it.
@@ -211,23 +215,37 @@ bool TestDriver::isVisible(const UIView& view) {
 std::vector<VisibleText> TestDriver::visibleTextItems() {
     layout();
     std::vector<VisibleText> items;
-    std::function<void(const UIView&)> walk = [&](const UIView& view) {
-        if (view.isHidden() || view.alpha() < kTransparent) return;
-        const CGRect rect = visibleRect(view);
-        if (auto* bar = dynamic_cast<const UINavigationBar*>(&view)) {
-            if (!rect.isEmpty()) {
-                for (auto& text : navigationBarTexts(*bar)) items.push_back({text, rect, &view});
+    // Down the tree with the clip of the ancestors passed (in the window's space), each clipping
+    // ancestor converted once rather than again for every view beneath it.
+    std::function<void(const UIView&, const std::optional<CGRect>&)> walk =
+        [&](const UIView& view, const std::optional<CGRect>& clip) {
+            if (view.isHidden() || view.alpha() < kTransparent) return;
+            const CGRect own = view.convert(view.bounds(), m_window.get());
+            CGRect rect = CGRect::zero();
+            if (view.window() == m_window.get()) {
+                const CGRect clipped = clip ? own.intersection(*clip) : own;
+                if (!clipped.isNull() && !clipped.isEmpty()) rect = unhidden(clipped);
             }
-        } else if (auto* toolbar = dynamic_cast<const UIToolbar*>(&view)) {
-            if (!rect.isEmpty()) {
-                for (auto& text : toolbarTexts(*toolbar)) items.push_back({text, rect, &view});
+            if (auto* bar = dynamic_cast<const UINavigationBar*>(&view)) {
+                if (!rect.isEmpty()) {
+                    for (auto& text : navigationBarTexts(*bar)) items.push_back({text, rect, &view});
+                }
+            } else if (auto* toolbar = dynamic_cast<const UIToolbar*>(&view)) {
+                if (!rect.isEmpty()) {
+                    for (auto& text : toolbarTexts(*toolbar)) items.push_back({text, rect, &view});
+                }
+            } else if (!rect.isEmpty()) {
+                if (auto text = shownText(view)) items.push_back({*text, rect, &view});
             }
-        } else if (!rect.isEmpty()) {
-            if (auto text = shownText(view)) items.push_back({*text, rect, &view});
-        }
-        for (const auto& sub : view.subviews()) walk(*sub);
-    };
-    walk(*m_window);
+            std::optional<CGRect> within = clip;
+            if (&view != m_window.get() && view.clipsToBounds()) {
+                within = clip ? clip->intersection(own) : own;
+                // Nothing beneath a clip that shows nothing shows.
+                if (within->isNull() || within->isEmpty()) return;
+            }
+            for (const auto& sub : view.subviews()) walk(*sub, within);
+        };
+    walk(*m_window, std::nullopt);
 
     // Rows first: views whose vertical centres lie within half the smaller
     // height of each other read as one line, leading to trailing.

@@ -264,6 +264,8 @@ private:
     DriverResult revealRow(UITableView& table, long section, long row);
     UIBarButtonItem* findBarButton(const std::string& titleOrIdentifier, std::string& seen);
     void layout();
+    // What of a rect in the window's space the window and the keyboard leave showing.
+    CGRect unhidden(CGRect rect) const;
     // Places the keyboard's views in its window while one serves this window
     // (made when `create`), and hands them back when it goes.
     void syncKeyboard(bool create);

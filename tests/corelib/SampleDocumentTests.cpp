@@ -277,6 +277,36 @@ TEST_F(SampleDocumentTest, AMemberOfTheWrongTypeFailsItsDocumentNamingTheMember)
     }
 }
 
+// A report's document changed under a backend that has read it is read as it now stands at once,
+// however little changed and however soon (a rewrite of the same length within one tick of the
+// file's clock); a document damaged, then mended, fails and then answers again.
+TEST_F(SampleDocumentTest, AReportDocumentChangedUnderTheBackendIsReadAsItNowStands) {
+    const auto place = fieldService / "reports" / "All_Work_Orders.json";
+    std::ifstream in(root / "sample" / place);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto shown = [&] {
+        const auto definition = backend->reportDefinition("plexora_demo", "field_service", "All_Work_Orders");
+        return definition ? definition->displayName : errorText(definition);
+    };
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = original;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    EXPECT_EQ(shown(), "All Work Orders");
+    const std::pair<std::string, std::string> steps[] = {
+        {replaced("\"All Work Orders\"", "\"All Work Orderz\""), "All Work Orderz"},
+        {replaced("\"All Work Orders\"", "\"All Work Orders\" ,"), "The report document is not JSON."},
+        {original, "All Work Orders"},
+        {replaced("\"All Work Orders\"", "\"Every Work Order\""), "Every Work Order"},
+    };
+    for (const auto& [text, expected] : steps) {
+        put(place, text);
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(shown(), expected) << "asked again";
+    }
+}
+
 // A push notification's payload: members of another type are named, never
 // taken for something else or passed over.
 TEST(PushNotificationPayload, AMemberOfTheWrongTypeIsNamed) {
