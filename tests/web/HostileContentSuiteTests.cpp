@@ -466,6 +466,23 @@ protected:
                          "src) n++; }); return String(n); })(" +
                              *boxes + ", " + nlohmann::json(m_hosts.taps + "/tap").dump() + ")");
             tapsOnRedirects += aimed ? std::stoul(*aimed) : 0;
+            // A tap lands on the link only once the frame has loaded its page: on a loaded machine
+            // the frame may still be loading after the page around it has. (On an editing surface
+            // the caret takes the taps, and none is expected to reach a frame.)
+            if (m_tapsReachFrames && aimed && *aimed != "0") {
+                const std::string loaded =
+                    "(function (src) { var frames = Array.prototype.filter.call("
+                    "document.querySelectorAll('iframe'), function (e) { return e.src === src; }).length; "
+                    "return String(performance.getEntriesByName(src).length >= frames); })(" +
+                    nlohmann::json(m_hosts.taps + "/tap").dump() + ")";
+                EXPECT_TRUE(testsupport::waitFor(
+                    [&] {
+                        if (m_driver) m_driver->pump();
+                        return evaluate(*view, loaded, 5) == "true";
+                    },
+                    60))
+                    << entry << ": the frames of the link that redirects never loaded";
+            }
             for (const auto& point : points) view->tap({point[0].get<double>(), point[1].get<double>()});
             evaluate(*view, "1");
         }
