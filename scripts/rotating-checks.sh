@@ -7,9 +7,9 @@
 #    the screens' programs too), built with the tsan preset and run with its threaded runs: a race
 #    the sanitizer reports, or a program that cannot even load under it, fails here.
 # Usage: scripts/rotating-checks.sh [--build | --run] [REV]   (default HEAD; PLX_ROTATION overrides
-# the key; PLX_JOBS compiles that many at once, a job per core unless told). --build compiles (the share alone, the thread sanitizer's program) and keeps that
-# program's build; --run then runs it and removes the build. CI builds beside the tests and runs
-# after them; with neither, both.
+# the key; PLX_JOBS compiles that many at once, a job per core unless told). --build compiles the
+# share alone and the thread sanitizer's program, and keeps that program's build; --run then runs
+# it and removes the build. CI builds beside the tests and runs after them; with neither, both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=1 run=1
