@@ -267,6 +267,15 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // (a page whose load ends collapses its view to measure it).
     bool resizeHeld = false;
     void nextTap();
+    // A tap on a link stays in flight until the navigation it starts is put
+    // to the policy: the browser answers the tap before it tells of that
+    // navigation, and a page settled in between still shows the link. A link
+    // that leads nowhere lets it go after a while of the page's own time.
+    std::shared_ptr<Base::UniqueFunction<void()>> linkTapHandled;
+    void awaitLinkNavigation(Base::UniqueFunction<void()> handled);
+    void navigationHeard() {
+        if (auto handled = std::exchange(linkTapHandled, nullptr); handled && *handled) (*handled)();
+    }
     // The person's tap on the main frame's own document, and no frame's
     // gesture still alive.
     bool personTappedOwnDocument() const {
@@ -434,16 +443,18 @@ void ChromiumPageCore::nextTap() {
         const std::string probe =
             core.ownScript("(function(){" + core.scrollToViewportTop() + "var e=document.elementFromPoint(" +
                            std::to_string(x) + "," + std::to_string(y) +
-                           "-top);return [!!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName),top];})()");
+                           "-top);return [!!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName),top,"
+                           "!!e&&!!e.closest&&!!e.closest('a[href],area[href]')];})()");
         core.command(
             "Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
             Base::weakCallback(weak, [weak, x, y, handled](ChromiumPageCore& probed,
                                                            Base::Expected<json, Base::Error> r) {
                 const json answer = r ? r->value("result", json::object()).value("value", json()) : json();
-                const bool read = answer.is_array() && answer.size() == 2 && answer[0].is_boolean() &&
-                                  answer[1].is_number();
+                const bool read = answer.is_array() && answer.size() == 3 && answer[0].is_boolean() &&
+                                  answer[1].is_number() && answer[2].is_boolean();
                 const bool intoFrame = !read || answer[0].get<bool>();
                 const double pageY = y - (read ? answer[1].get<double>() : 0.0);
+                const bool onLink = read && !intoFrame && answer[2].get<bool>();
                 probed.lastTapInOwnDocument = !intoFrame;
                 probed.tapUnspent = !intoFrame;
                 if (intoFrame) {
@@ -455,8 +466,13 @@ void ChromiumPageCore::nextTap() {
                     DevToolsConnection::Reply reply;
                     if (std::string(type) == "mouseReleased")
                         reply = Base::weakCallback(
-                            weak, [handled](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
-                                if (*handled) (*handled)();
+                            weak,
+                            [handled, onLink](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
+                                if (onLink) {
+                                    tapped.awaitLinkNavigation(std::move(*handled));
+                                } else if (*handled) {
+                                    (*handled)();
+                                }
                                 tapped.nextTap();
                             });
                     probed.command(
@@ -466,6 +482,19 @@ void ChromiumPageCore::nextTap() {
                 }
             }));
     }));
+}
+
+void ChromiumPageCore::awaitLinkNavigation(Base::UniqueFunction<void()> handled) {
+    navigationHeard();
+    auto pending = std::make_shared<Base::UniqueFunction<void()>>(std::move(handled));
+    linkTapHandled = pending;
+    // A navigation away ends the page's timer with its document: the answer is then an error.
+    const std::string bound = ownScript("new Promise(function(done){setTimeout(done,2000);})");
+    command("Runtime.evaluate", {{"expression", bound}, {"awaitPromise", true}},
+            Base::weakCallback(weak_from_this(),
+                               [pending](ChromiumPageCore& core, Base::Expected<json, Base::Error>) {
+                                   if (core.linkTapHandled == pending) core.navigationHeard();
+                               }));
 }
 
 void ChromiumPageCore::command(const std::string& method, json params, DevToolsConnection::Reply reply) {
@@ -504,6 +533,7 @@ void ChromiumPageCore::reportWithoutRequest(const std::string& frameId, const st
     action.userGesture = frameId == targetId && action.navigationType != WKNavigationType::other &&
                          personTappedOwnDocument() && std::exchange(tapUnspent, false);
     client->pageDecidePolicy(action, [](WKNavigationActionPolicy) {});
+    navigationHeard();
 }
 
 void ChromiumPageCore::fail(const Base::Error& error) {
@@ -513,6 +543,7 @@ void ChromiumPageCore::fail(const Base::Error& error) {
     auto work = std::move(waiting);
     waiting.clear();
     for (auto& w : work) w();
+    navigationHeard();
     if (client) client->pageDidFailNavigation(error);
 }
 
@@ -736,6 +767,7 @@ void ChromiumPageCore::onEvent(const std::string& method, const json& params) {
         action.sourceFrame = gesture ? WKFrameInfo{true, frameURLs[targetId]} : WKFrameInfo{false, {}};
         action.userGesture = gesture;
         client->pageRequestsNewWindow(action);
+        navigationHeard();
         return;
     }
     if (method == "Page.javascriptDialogOpening") {
@@ -844,6 +876,7 @@ void ChromiumPageCore::askAboutDocumentWithoutRequest(const std::string& frameId
     };
     if (!client) return refuse(*this);
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    navigationHeard();
     client->pageDecidePolicy(
         action, Base::weakCallback(
                     weak, [frameId, url, refuse](ChromiumPageCore& core, WKNavigationActionPolicy policy) {
@@ -958,6 +991,7 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
         if (!client)
             return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
         std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+        navigationHeard();
         client->pageDecidePolicy(
             action, Base::weakCallback(weak, [requestId, frameId](ChromiumPageCore& core,
                                                                   WKNavigationActionPolicy policy) {
@@ -1017,6 +1051,7 @@ void ChromiumPageCore::onRequestPaused(const json& params) {
     action.userGesture = gestured && (frameId == targetId ? personTappedOwnDocument() : spendTapIntoFrame());
     if (!client) return command("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    navigationHeard();
     client->pageDecidePolicy(
         action, Base::weakCallback(weak, [requestId, reloads, frameId, url, networkId, action](
                                              ChromiumPageCore& core, WKNavigationActionPolicy policy) {

@@ -308,6 +308,32 @@ TEST_P(WebEngineInterfaceTest, TappedLinksAskTheDelegateAndCancelledOnesStay) {
     EXPECT_EQ(finishedBefore, recorder->finished);
 }
 
+// The browser answers a tap before it tells of the navigation the tap
+// started; here the link's own script navigates late, as a loaded machine
+// would tell of it late. Until that navigation is put to the delegate the tap
+// is work in flight, so a host that waits for the pages to settle sees where
+// the link led. A link that leads nowhere is let go after a while.
+TEST_P(WebEngineInterfaceTest, ATapOnALinkIsInFlightUntilItsNavigationIsDecided) {
+    if (!real()) GTEST_SKIP() << "the fake page navigates within the tap";
+    makeView();
+    const std::string link = "https://example.test/late";
+    load("<body style='margin:0'><a href='" + link +
+         "' onclick='var a=this;setTimeout(function(){location.href=a.href},300);return false' "
+         "style='display:block;height:50px'>late</a>"
+         "<a href='https://example.test/nowhere' onclick='return false' "
+         "style='display:block;height:50px'>nowhere</a></body>");
+    // The link that leads nowhere first: the late one's navigation leaves the page.
+    view->tap(UIKit::CGPoint{10, 75});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }, 20))
+        << "a link that leads nowhere held the tap";
+    EXPECT_TRUE(recorder->decided.empty());
+
+    view->tap(UIKit::CGPoint{10, 10});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    ASSERT_FALSE(recorder->decided.empty()) << "the pages settled before the link's navigation was decided";
+    EXPECT_EQ(link, recorder->decided.back().url.value_or(""));
+}
+
 // A tap into a frame whose navigation reaches the browser only after the
 // next tap, on the view's own document, was made: the frame's navigation is
 // still the person's, and a second one from the same tap is not.
