@@ -272,8 +272,11 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // navigation, and a page settled in between still shows the link. A link
     // that leads nowhere lets it go after a while of the page's own time.
     std::shared_ptr<Base::UniqueFunction<void()>> linkTapHandled;
+    // A navigation was heard since the last tap was sent: it may come before the tap's answer.
+    bool navigationSinceTap = false;
     void awaitLinkNavigation(Base::UniqueFunction<void()> handled);
     void navigationHeard() {
+        navigationSinceTap = true;
         if (auto handled = std::exchange(linkTapHandled, nullptr); handled && *handled) (*handled)();
     }
     // The person's tap on the main frame's own document, and no frame's
@@ -455,6 +458,7 @@ void ChromiumPageCore::nextTap() {
                 const bool intoFrame = !read || answer[0].get<bool>();
                 const double pageY = y - (read ? answer[1].get<double>() : 0.0);
                 const bool onLink = read && !intoFrame && answer[2].get<bool>();
+                probed.navigationSinceTap = false;
                 probed.lastTapInOwnDocument = !intoFrame;
                 probed.tapUnspent = !intoFrame;
                 if (intoFrame) {
@@ -468,7 +472,7 @@ void ChromiumPageCore::nextTap() {
                         reply = Base::weakCallback(
                             weak,
                             [handled, onLink](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
-                                if (onLink) {
+                                if (onLink && !tapped.navigationSinceTap) {
                                     tapped.awaitLinkNavigation(std::move(*handled));
                                 } else if (*handled) {
                                     (*handled)();
