@@ -253,20 +253,6 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     // more. A later tap on the view's own document leaves it: the frame's
     // navigation may reach us after the next tap was made.
     bool frameTapUnspent = false;
-    // Taps go one after another: what a tap starts is judged by where that
-    // tap landed, not where the next one does.
-    struct QueuedTap {
-        double x;
-        double y;
-        Base::UniqueFunction<void()> handled;
-    };
-    std::deque<QueuedTap> queuedTaps;
-    bool tapping = false;
-    // A size the view took while a tap was on its way: the tap was made on
-    // the page as it stood, so the browser takes the size once it is handled
-    // (a page whose load ends collapses its view to measure it).
-    bool resizeHeld = false;
-    void nextTap();
     // A tap on a link stays in flight until the navigation it starts is put
     // to the policy: the browser answers the tap before it tells of that
     // navigation, and a page settled in between still shows the link. A link
@@ -297,11 +283,26 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     }
     // Document requests the browser says a gesture started, by request id.
     std::set<std::string> gestureRequests;
-    // Viewport sizes sent that the page may not have taken yet. The browser
-    // hit-tests a tap against the size the page has, so a tap sent after a
-    // resize waits for it: at the old size the point may be outside the page.
-    unsigned viewportChanges = 0;
-    std::vector<Base::UniqueFunction<void()>> waitingForViewport;
+    // What sets or reads the viewport takes its turn, one at a time, in the
+    // order asked: a size, a tap, a picture. The browser hit-tests a tap
+    // against the size the page has taken, so a tap made after a resize waits
+    // for it, and a size the view takes while a tap is on its way comes after
+    // it (a page whose load ends collapses its view to measure it). A picture
+    // at the screen's scale changes the viewport for its time and then puts
+    // back the size it found: a size sent meanwhile would be lost.
+    using ViewportWork = Base::UniqueFunction<void(Base::UniqueFunction<void()> done)>;
+    std::deque<ViewportWork> viewportWork;
+    bool viewportBusy = false;
+    bool runningViewportWork = false;
+    unsigned viewportTurn = 0;
+    // A size is asked and its turn has not come: it takes the latest size.
+    bool resizeQueued = false;
+    void inViewportTurn(ViewportWork work);
+    void nextViewportWork();
+    void queueResize();
+    // The size the browser was last given.
+    int givenWidth = 0;
+    int givenHeight = 0;
     std::map<std::string, std::shared_ptr<WKURLSchemeTask>> schemeTasks;
     double viewportWidth = 320;
     double viewportHeight = 480;
@@ -327,8 +328,7 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void settleOpenAudits();
 
     void whenReady(Base::UniqueFunction<void()> work);
-    void whenViewportTaken(Base::UniqueFunction<void()> work);
-    void resizeViewport();
+    void resizeViewport(Base::UniqueFunction<void()> done);
     // The view's size as the browser's viewport: whole points, never empty.
     json viewportMetrics() const {
         return {{"width", std::max(1, static_cast<int>(viewportWidth))},
@@ -357,11 +357,16 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     void setUp();
     // `origin` is where the viewport's corner stands in the document: the
     // page's own scroll, or `top` for a view taller than its viewport.
-    void capture(double scale, double top, std::pair<double, double> origin, PictureCompletion completion);
-    // Pictures asked for and not yet answered, by number. The browser never
-    // answers a screenshot that a navigation overtakes, so a navigation
-    // fails those in flight.
-    std::map<unsigned, PictureCompletion> pendingPictures;
+    void capture(double scale, double top, std::pair<double, double> origin, PictureCompletion completion,
+                 Base::UniqueFunction<void()> done);
+    // Pictures asked for and not yet answered, by number, with the end of
+    // their viewport turn. The browser never answers a screenshot that a
+    // navigation overtakes, so a navigation fails those in flight.
+    struct PendingPicture {
+        PictureCompletion completion;
+        Base::UniqueFunction<void()> done;
+    };
+    std::map<unsigned, PendingPicture> pendingPictures;
     unsigned pictureCount = 0;
     void abandonPictures();
 };
@@ -374,40 +379,62 @@ void ChromiumPageCore::whenReady(Base::UniqueFunction<void()> work) {
     }
 }
 
-void ChromiumPageCore::whenViewportTaken(Base::UniqueFunction<void()> work) {
-    if ((viewportChanges == 0 && !resizeHeld) || failed) {
-        work();
-    } else {
-        waitingForViewport.push_back(std::move(work));
+void ChromiumPageCore::inViewportTurn(ViewportWork work) {
+    viewportWork.push_back(std::move(work));
+    nextViewportWork();
+}
+
+void ChromiumPageCore::nextViewportWork() {
+    if (runningViewportWork) return;
+    runningViewportWork = true;
+    while (!viewportBusy && !viewportWork.empty()) {
+        auto work = std::move(viewportWork.front());
+        viewportWork.pop_front();
+        viewportBusy = true;
+        const unsigned turn = ++viewportTurn;
+        // The turn ends once, however often its end is told.
+        work(Base::weakCallback(weak_from_this(), [turn](ChromiumPageCore& core) {
+            if (core.viewportTurn != turn || !core.viewportBusy) return;
+            core.viewportBusy = false;
+            core.nextViewportWork();
+        }));
     }
+    runningViewportWork = false;
+}
+
+void ChromiumPageCore::queueResize() {
+    if (std::exchange(resizeQueued, true)) return;
+    inViewportTurn([this](Base::UniqueFunction<void()> done) {
+        resizeQueued = false;
+        resizeViewport(std::move(done));
+    });
 }
 
 // The size goes to the browser at once; the page takes it on its own thread
-// later, so whatever depends on it waits until the page reports it (or a
-// few frames have passed: a page may refuse the size, and input must not
-// wait for ever).
-void ChromiumPageCore::resizeViewport() {
+// later, so the turn ends when the page reports it (or a few frames have
+// passed: a page may refuse the size, and input must not wait for ever).
+void ChromiumPageCore::resizeViewport(Base::UniqueFunction<void()> done) {
     const json metrics = viewportMetrics();
     const int width = metrics["width"];
     const int height = metrics["height"];
-    ++viewportChanges;
+    givenWidth = width;
+    givenHeight = height;
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
-    auto taken = Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error>) {
-        if (core.viewportChanges == 0 || --core.viewportChanges > 0) return;
-        auto work = std::move(core.waitingForViewport);
-        core.waitingForViewport.clear();
-        for (auto& w : work) w();
-        // The document laid out again at the new size: its size is told anew,
-        // as the platform's scroll view follows its content.
-        std::weak_ptr<ChromiumPageCore> measured = core.weak_from_this();
-        core.command(
-            "Page.getLayoutMetrics", json::object(),
-            Base::weakCallback(measured, [](ChromiumPageCore& page, Base::Expected<json, Base::Error> r) {
-                if (!page.client || !r) return;
-                const auto size = r->value("cssContentSize", json::object());
-                page.client->pageContentSizeDidChange(size.value("width", 0.0), size.value("height", 0.0));
-            }));
-    });
+    auto taken = Base::weakCallback(
+        weak, [done = std::move(done)](ChromiumPageCore& core, Base::Expected<json, Base::Error>) mutable {
+            done();
+            // The document laid out again at the new size: its size is told anew,
+            // as the platform's scroll view follows its content.
+            std::weak_ptr<ChromiumPageCore> measured = core.weak_from_this();
+            core.command(
+                "Page.getLayoutMetrics", json::object(),
+                Base::weakCallback(measured, [](ChromiumPageCore& page, Base::Expected<json, Base::Error> r) {
+                    if (!page.client || !r) return;
+                    const auto size = r->value("cssContentSize", json::object());
+                    page.client->pageContentSizeDidChange(size.value("width", 0.0),
+                                                          size.value("height", 0.0));
+                }));
+        });
     const std::string wait =
         ownScript("new Promise(function(done){var frames=0;(function check(){if((innerWidth===" +
                   std::to_string(width) + "&&innerHeight===" + std::to_string(height) +
@@ -421,71 +448,59 @@ void ChromiumPageCore::resizeViewport() {
             }));
 }
 
+// Taps go one after another: what a tap starts is judged by where that tap
+// landed, not where the next one does.
 void ChromiumPageCore::tap(double x, double y, Base::UniqueFunction<void()> handled) {
-    queuedTaps.push_back({x, y, std::move(handled)});
-    if (!tapping) nextTap();
-}
-
-void ChromiumPageCore::nextTap() {
-    // The next tap was made after the size the last one held back.
-    if (std::exchange(resizeHeld, false)) resizeViewport();
-    if (queuedTaps.empty()) {
-        tapping = false;
-        return;
-    }
-    tapping = true;
-    const double x = queuedTaps.front().x;
-    const double y = queuedTaps.front().y;
-    auto handled = std::make_shared<Base::UniqueFunction<void()>>(std::move(queuedTaps.front().handled));
-    queuedTaps.pop_front();
+    auto tapHandled = std::make_shared<Base::UniqueFunction<void()>>(std::move(handled));
     std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
-    whenViewportTaken(Base::weakCallback(weak, [weak, x, y, handled](ChromiumPageCore& core) {
+    inViewportTurn([this, weak, x, y, handled = tapHandled](Base::UniqueFunction<void()> turnDone) {
+        auto done = std::make_shared<Base::UniqueFunction<void()>>(std::move(turnDone));
         // Where the tap lands is read before it is sent: what it starts is
         // judged by it.
         // The point is the view's; the browser's is the viewport's.
         const std::string probe =
-            core.ownScript("(function(){" + core.scrollToViewportTop() + "var e=document.elementFromPoint(" +
-                           std::to_string(x) + "," + std::to_string(y) +
-                           "-top);return [!!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName),top,"
-                           "!!e&&!!e.closest&&!!e.closest('a[href],area[href]')];})()");
-        core.command(
-            "Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
-            Base::weakCallback(weak, [weak, x, y, handled](ChromiumPageCore& probed,
-                                                           Base::Expected<json, Base::Error> r) {
-                const json answer = r ? r->value("result", json::object()).value("value", json()) : json();
-                const bool read = answer.is_array() && answer.size() == 3 && answer[0].is_boolean() &&
-                                  answer[1].is_number() && answer[2].is_boolean();
-                const bool intoFrame = !read || answer[0].get<bool>();
-                const double pageY = y - (read ? answer[1].get<double>() : 0.0);
-                const bool onLink = read && !intoFrame && answer[2].get<bool>();
-                probed.navigationSinceTap = false;
-                probed.lastTapInOwnDocument = !intoFrame;
-                probed.tapUnspent = !intoFrame;
-                if (intoFrame) {
-                    probed.frameTapUnspent = true;
-                    probed.lastTapIntoFrame = std::chrono::steady_clock::now();
-                }
-                for (const char* type : {"mousePressed", "mouseReleased"}) {
-                    // The browser answers once the page has handled the event.
-                    DevToolsConnection::Reply reply;
-                    if (std::string(type) == "mouseReleased")
-                        reply = Base::weakCallback(
-                            weak,
-                            [handled, onLink](ChromiumPageCore& tapped, Base::Expected<json, Base::Error>) {
-                                if (onLink && !tapped.navigationSinceTap) {
-                                    tapped.awaitLinkNavigation(std::move(*handled));
-                                } else if (*handled) {
-                                    (*handled)();
-                                }
-                                tapped.nextTap();
-                            });
-                    probed.command(
-                        "Input.dispatchMouseEvent",
-                        {{"type", type}, {"x", x}, {"y", pageY}, {"button", "left"}, {"clickCount", 1}},
-                        std::move(reply));
-                }
-            }));
-    }));
+            ownScript("(function(){" + scrollToViewportTop() + "var e=document.elementFromPoint(" +
+                      std::to_string(x) + "," + std::to_string(y) +
+                      "-top);return [!!e&&/^(IFRAME|FRAME|OBJECT|EMBED)$/.test(e.tagName),top,"
+                      "!!e&&!!e.closest&&!!e.closest('a[href],area[href]')];})()");
+        command("Runtime.evaluate", {{"expression", probe}, {"returnByValue", true}},
+                Base::weakCallback(weak, [weak, x, y, handled, done](ChromiumPageCore& probed,
+                                                                     Base::Expected<json, Base::Error> r) {
+                    const json answer =
+                        r ? r->value("result", json::object()).value("value", json()) : json();
+                    const bool read = answer.is_array() && answer.size() == 3 && answer[0].is_boolean() &&
+                                      answer[1].is_number() && answer[2].is_boolean();
+                    const bool intoFrame = !read || answer[0].get<bool>();
+                    const double pageY = y - (read ? answer[1].get<double>() : 0.0);
+                    const bool onLink = read && !intoFrame && answer[2].get<bool>();
+                    probed.navigationSinceTap = false;
+                    probed.lastTapInOwnDocument = !intoFrame;
+                    probed.tapUnspent = !intoFrame;
+                    if (intoFrame) {
+                        probed.frameTapUnspent = true;
+                        probed.lastTapIntoFrame = std::chrono::steady_clock::now();
+                    }
+                    for (const char* type : {"mousePressed", "mouseReleased"}) {
+                        // The browser answers once the page has handled the event.
+                        DevToolsConnection::Reply reply;
+                        if (std::string(type) == "mouseReleased")
+                            reply = Base::weakCallback(
+                                weak, [handled, onLink, done](ChromiumPageCore& tapped,
+                                                              Base::Expected<json, Base::Error>) {
+                                    if (onLink && !tapped.navigationSinceTap) {
+                                        tapped.awaitLinkNavigation(std::move(*handled));
+                                    } else if (*handled) {
+                                        (*handled)();
+                                    }
+                                    (*done)();
+                                });
+                        probed.command(
+                            "Input.dispatchMouseEvent",
+                            {{"type", type}, {"x", x}, {"y", pageY}, {"button", "left"}, {"clickCount", 1}},
+                            std::move(reply));
+                    }
+                }));
+    });
 }
 
 void ChromiumPageCore::awaitLinkNavigation(Base::UniqueFunction<void()> handled) {
@@ -625,7 +640,10 @@ void ChromiumPageCore::setUp() {
             }));
     // For the gesture a document request carries; nothing else is kept.
     command("Network.enable", {{"maxTotalBufferSize", 0}, {"maxResourceBufferSize", 0}});
-    command("Emulation.setDeviceMetricsOverride", viewportMetrics());
+    const json metrics = viewportMetrics();
+    givenWidth = metrics["width"];
+    givenHeight = metrics["height"];
+    command("Emulation.setDeviceMetricsOverride", metrics);
     command("Runtime.addBinding", {{"name", kPostBinding}});
     command("Runtime.addBinding", {{"name", kEditingBinding}});
     if (e) {
@@ -644,6 +662,10 @@ void ChromiumPageCore::setUp() {
             Base::weakCallback(weak, [](ChromiumPageCore& core, Base::Expected<json, Base::Error> result) {
                 if (!result) return core.fail(result.error());
                 core.ready = true;
+                // A size the view took while the page was set up comes first.
+                const json metrics = core.viewportMetrics();
+                if (metrics["width"] != core.givenWidth || metrics["height"] != core.givenHeight)
+                    core.queueResize();
                 auto work = std::move(core.waiting);
                 core.waiting.clear();
                 for (auto& w : work) w();
@@ -834,22 +856,24 @@ void ChromiumPageCore::onLoaded() {
 // the clip's scale draws the page afresh at the screen's pixels, not an
 // enlarged copy.
 void ChromiumPageCore::capture(double scale, double top, std::pair<double, double> origin,
-                               PictureCompletion completion) {
+                               PictureCompletion completion, Base::UniqueFunction<void()> done) {
     const json clip = {{"x", origin.first},
                        {"y", origin.second},
-                       {"width", std::max(1, static_cast<int>(viewportWidth))},
-                       {"height", std::max(1, static_cast<int>(viewportHeight))},
+                       {"width", std::max(1, givenWidth)},
+                       {"height", std::max(1, givenHeight)},
                        {"scale", scale}};
     const unsigned number = ++pictureCount;
-    pendingPictures.emplace(number, std::move(completion));
+    pendingPictures.emplace(number, PendingPicture{std::move(completion), std::move(done)});
     std::weak_ptr<ChromiumPageCore> weak = shared_from_this();
     command(
         "Page.captureScreenshot", {{"format", "png"}, {"clip", clip}},
         Base::weakCallback(weak, [number, top](ChromiumPageCore& core, Base::Expected<json, Base::Error> r) {
             auto pending = core.pendingPictures.find(number);
             if (pending == core.pendingPictures.end()) return;
-            auto done = std::move(pending->second);
+            auto done = std::move(pending->second.completion);
+            auto turnDone = std::move(pending->second.done);
             core.pendingPictures.erase(pending);
+            turnDone();
             if (!r) return done(Base::makeUnexpected(r.error()));
             auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
             if (!data) return done(Base::makeUnexpected(engineError("the browser drew no picture")));
@@ -860,7 +884,10 @@ void ChromiumPageCore::capture(double scale, double top, std::pair<double, doubl
 void ChromiumPageCore::abandonPictures() {
     auto pending = std::move(pendingPictures);
     pendingPictures.clear();
-    for (auto& [number, done] : pending) done(Base::makeUnexpected(engineError("the page navigated")));
+    for (auto& [number, picture] : pending) {
+        picture.done();
+        picture.completion(Base::makeUnexpected(engineError("the page navigated")));
+    }
 }
 
 void ChromiumPageCore::askAboutDocumentWithoutRequest(const std::string& frameId, const std::string& url) {
@@ -1254,12 +1281,7 @@ public:
     void setViewportSize(double width, double height) override {
         m_core->viewportWidth = width;
         m_core->viewportHeight = height;
-        if (!m_core->ready) return;
-        if (m_core->tapping) {
-            m_core->resizeHeld = true;
-            return;
-        }
-        m_core->resizeViewport();
+        if (m_core->ready) m_core->queueResize();
     }
     void setViewportTop(std::optional<double> top) override { m_core->viewportTop = top; }
     void setDocumentScroll(double x, double y) override {
@@ -1317,22 +1339,27 @@ public:
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         // A screenshot asked before the page has drawn a frame may never be
         // answered: it waits until two frames have been drawn, at the size
-        // and scroll the viewport was last given.
+        // and scroll the viewport was last given. The viewport is the
+        // picture's until it is answered.
         m_core->whenReady(Base::weakCallback(
             weak, [weak, scale, completion = std::move(completion)](ChromiumPageCore& ready) mutable {
-                ready.whenViewportTaken(Base::weakCallback(
-                    weak, [weak, scale, completion = std::move(completion)](ChromiumPageCore& core) mutable {
-                        const std::string twoFrames =
-                            core.ownScript("new Promise(function(done){" + core.scrollToViewportTop() +
-                                           "requestAnimationFrame(function(){requestAnimationFrame(function()"
-                                           "{done([top,scrollX,scrollY]);});});})");
-                        core.command(
-                            "Runtime.evaluate",
-                            {{"expression", twoFrames}, {"awaitPromise", true}, {"returnByValue", true}},
-                            Base::weakCallback(weak, [scale, completion = std::move(completion)](
-                                                         ChromiumPageCore& drawing,
-                                                         Base::Expected<json, Base::Error> drawn) mutable {
-                                if (!drawn) return completion(Base::makeUnexpected(drawn.error()));
+                ready.inViewportTurn([&core = ready, weak, scale, completion = std::move(completion)](
+                                         Base::UniqueFunction<void()> done) mutable {
+                    const std::string twoFrames =
+                        core.ownScript("new Promise(function(done){" + core.scrollToViewportTop() +
+                                       "requestAnimationFrame(function(){requestAnimationFrame(function()"
+                                       "{done([top,scrollX,scrollY]);});});})");
+                    core.command(
+                        "Runtime.evaluate",
+                        {{"expression", twoFrames}, {"awaitPromise", true}, {"returnByValue", true}},
+                        Base::weakCallback(
+                            weak,
+                            [scale, completion = std::move(completion), done = std::move(done)](
+                                ChromiumPageCore& drawing, Base::Expected<json, Base::Error> drawn) mutable {
+                                if (!drawn) {
+                                    done();
+                                    return completion(Base::makeUnexpected(drawn.error()));
+                                }
                                 const json at =
                                     drawn->value("result", json::object()).value("value", json::array());
                                 const auto number = [&at](std::size_t i) {
@@ -1344,9 +1371,9 @@ public:
                                 // The clip is in the document: where the viewport stands scrolled.
                                 const std::pair<double, double> origin{number(1),
                                                                        drawing.viewportTop ? top : number(2)};
-                                drawing.capture(scale, top, origin, std::move(completion));
+                                drawing.capture(scale, top, origin, std::move(completion), std::move(done));
                             }));
-                    }));
+                });
             }));
     }
 

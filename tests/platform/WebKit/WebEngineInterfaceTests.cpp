@@ -9,6 +9,7 @@
 #include "support/RuntimeFixture.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/RunLoop.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/CGContext.h"
 #include "UIKit/Geometry.h"
@@ -403,6 +404,37 @@ TEST_P(WebEngineInterfaceTest, ATapMadeBeforeTheViewShrinksReachesWhatWasTapped)
         ASSERT_TRUE(testsupport::waitFor([&] { return evaluate("innerHeight")->numberValue() == 1.0; }))
             << "the view's new size never reached the page";
         view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+    }
+}
+
+// A view collapsed to be measured is pictured, and grows again while that
+// picture is being taken: the browser puts back the size it found once the
+// picture is drawn, and the page must still end at the view's size, or a tap
+// on what the view shows meets nothing. The rounds spread the growth over the
+// picture's time.
+TEST_P(WebEngineInterfaceTest, AViewThatGrowsWhileItIsPicturedKeepsItsSizeInThePage) {
+    if (!real()) GTEST_SKIP() << "only a page takes its size later";
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    load(
+        "<body style='margin:0'><div style='height:200px' "
+        "onclick=\"webkit.messageHandlers.bridge.postMessage('tapped')\">tap here</div></body>");
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+        view->setFrame(UIKit::CGRect{0, 0, 400, 1});
+        (void)Foundation::RunLoop::main().runUntil([] { return false; }, 0.005 * round);
+        view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+        ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+        EXPECT_EQ(300.0, evaluate("innerHeight")->numberValue().value_or(0));
+        const auto before = recorder->messages.size();
+        view->tap(UIKit::CGPoint{10, 100});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() > before; }))
+            << "the tap was lost";
+        ASSERT_NE(nullptr, view->picture());
+        EXPECT_EQ(300 * UIKit::UIScreen::main().scale(), view->picture()->bitmap().height);
     }
 }
 
