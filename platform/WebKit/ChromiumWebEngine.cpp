@@ -663,8 +663,8 @@ void ChromiumPageCore::setUp() {
                 if (!result) return core.fail(result.error());
                 core.ready = true;
                 // A size the view took while the page was set up comes first.
-                const json metrics = core.viewportMetrics();
-                if (metrics["width"] != core.givenWidth || metrics["height"] != core.givenHeight)
+                const json wanted = core.viewportMetrics();
+                if (wanted["width"] != core.givenWidth || wanted["height"] != core.givenHeight)
                     core.queueResize();
                 auto work = std::move(core.waiting);
                 core.waiting.clear();
@@ -870,14 +870,14 @@ void ChromiumPageCore::capture(double scale, double top, std::pair<double, doubl
         Base::weakCallback(weak, [number, top](ChromiumPageCore& core, Base::Expected<json, Base::Error> r) {
             auto pending = core.pendingPictures.find(number);
             if (pending == core.pendingPictures.end()) return;
-            auto done = std::move(pending->second.completion);
+            auto answer = std::move(pending->second.completion);
             auto turnDone = std::move(pending->second.done);
             core.pendingPictures.erase(pending);
             turnDone();
-            if (!r) return done(Base::makeUnexpected(r.error()));
+            if (!r) return answer(Base::makeUnexpected(r.error()));
             auto data = Foundation::Data::fromBase64(r->value("data", std::string()));
-            if (!data) return done(Base::makeUnexpected(engineError("the browser drew no picture")));
-            done(PagePicture{std::move(*data), top});
+            if (!data) return answer(Base::makeUnexpected(engineError("the browser drew no picture")));
+            answer(PagePicture{std::move(*data), top});
         }));
 }
 
