@@ -438,6 +438,35 @@ TEST_P(WebEngineInterfaceTest, AViewThatGrowsWhileItIsPicturedKeepsItsSizeInTheP
     }
 }
 
+// A load cuts short the picture being taken of the page before it: what waits
+// behind that picture (a size, a tap) still reaches the new page.
+TEST_P(WebEngineInterfaceTest, ALoadThatCutsAPictureShortLeavesTheViewsSizeAndTapsToTheNewPage) {
+    if (!real()) GTEST_SKIP() << "only the browser's pictures take time";
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    load("<body style='margin:0;background:#0000ff'></body>");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "page " + std::to_string(round);
+        view->setFrame(UIKit::CGRect{0, 0, 400, 200 + 10.0 * round});
+        (void)Foundation::RunLoop::main().runUntil([] { return false; }, 0.005 * round);
+        load(
+            "<body style='margin:0'><div style='height:300px' "
+            "onclick=\"webkit.messageHandlers.bridge.postMessage('" +
+            name + "')\">tap here</div></body>");
+        view->setFrame(UIKit::CGRect{0, 0, 400, 300});
+        const auto before = recorder->messages.size();
+        view->tap(UIKit::CGPoint{10, 250});
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder->messages.size() > before; }))
+            << "the tap was lost";
+        EXPECT_EQ(name, recorder->messages.back().body.stringValue().value_or(""));
+        ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+        EXPECT_EQ(300.0, evaluate("innerHeight")->numberValue().value_or(0));
+    }
+}
+
 TEST_P(WebEngineInterfaceTest, PrivateSchemeRequestsGoToTheirHandler) {
     auto scheme = std::make_shared<ImageScheme>();
     WKWebViewConfiguration configuration;
