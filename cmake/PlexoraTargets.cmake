@@ -169,11 +169,14 @@ function(plx_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# plx_test(NAME DIR dir DEPS ... [SUPPORT lib]): one GoogleTest binary per area. SUPPORT is the
-# test support it links (plx_testsupport unless told): the platform's programs take the small
+# plx_test(NAME DIR dir DEPS ... [SUPPORT lib] [SHARDS n]): one GoogleTest binary per area. SUPPORT is
+# the test support it links (plx_testsupport unless told): the platform's programs take the small
 # plx_testbase, so a build of one of them alone (the thread-sanitizer rotation) skips the core.
+# SHARDS runs a long program as n CTest entries, NAME_shard1 … NAME_shardn, each GoogleTest's share
+# of its tests: they run beside each other, and each stays far from its time-out on a small machine.
+# ${NAME}_runs (in the caller's scope) lists the entries, for properties set on all of them.
 function(plx_test name)
-  cmake_parse_arguments(A "" "DIR;SUPPORT" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;SUPPORT;SHARDS" "DEPS" ${ARGN})
   if(NOT A_SUPPORT)
     set(A_SUPPORT plx_testsupport)
   endif()
@@ -187,9 +190,26 @@ function(plx_test name)
   plx_build_settings(${name} ${PLX_UNITY_TEST_BATCH_SIZE} PREAMBLE "#include <gmock/gmock.h>")
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_SUPPORT} plx_buildpaths GTest::gmock GTest::gtest)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  # The sanitizer build reads its leak suppressions from here; other builds ignore it. The full
-  # run is the UTC one whatever zone the machine's environment names (the *_tz_* runs add others).
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
-                       ENVIRONMENT "TZ=UTC;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  set(runs ${name})
+  if(A_SHARDS)
+    set(runs)
+    foreach(index RANGE 1 ${A_SHARDS})
+      list(APPEND runs ${name}_shard${index})
+    endforeach()
+  endif()
+  set(index 0)
+  foreach(run IN LISTS runs)
+    add_test(NAME ${run} COMMAND ${name} --gtest_brief=1)
+    # The sanitizer build reads its leak suppressions from here; other builds ignore it. The full
+    # run is the UTC one whatever zone the machine's environment names (the *_tz_* runs add others).
+    set_tests_properties(${run} PROPERTIES TIMEOUT 600
+                         ENVIRONMENT "TZ=UTC;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    # Kept apart from ENVIRONMENT, which callers set again for a program's own variables.
+    if(A_SHARDS)
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT_MODIFICATION
+                           "GTEST_TOTAL_SHARDS=set:${A_SHARDS};GTEST_SHARD_INDEX=set:${index}")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${name}_runs ${runs} PARENT_SCOPE)
 endfunction()

@@ -51,7 +51,7 @@ elif [ ! -f "$tsan/CMakeCache.txt" ]; then
   echo "rotating-checks: nothing built to run (run with --build first)" >&2
   exit 1
 fi
-mapfile -t programs < <(ctest --test-dir "$tsan" -N | sed -nE 's/^ *Test +#[0-9]+: (test_[a-z]+)$/\1/p' | sort -u)
+mapfile -t programs < <(ctest --test-dir "$tsan" -N | sed -nE 's/^ *Test +#[0-9]+: (test_[a-z]+)(_shard[0-9]+)?$/\1/p' | sort -u)
 ((${#programs[@]})) || { echo "rotating-checks: no test programs configured" >&2; exit 1; }
 program="${programs[$((key % ${#programs[@]}))]}"
 echo "rotating-checks: $program under the thread sanitizer (turn $((key % ${#programs[@]} + 1)) of ${#programs[@]})"
@@ -76,5 +76,5 @@ fi
 # A program's own TSAN_OPTIONS (set by tests/CMakeLists.txt where one needs another) take the place
 # of these.
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/../../tests/tsan.supp" \
-  ctest -j "$jobs" --output-on-failure -R "^$program(_threads)?\$")
+  ctest -j "$jobs" --output-on-failure -R "^$program(_threads|_shard[0-9]+)?\$")
 echo "rotating-checks: passed"
