@@ -169,14 +169,16 @@ function(plx_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# plx_test(NAME DIR dir DEPS ... [SUPPORT lib] [SHARDS n]): one GoogleTest binary per area. SUPPORT is
+# plx_test(NAME DIR dir DEPS ... [SUPPORT lib] [SHARDS n [SHARD_VARIABLE var]]): one GoogleTest binary
+# per area. SUPPORT is
 # the test support it links (plx_testsupport unless told): the platform's programs take the small
 # plx_testbase, so a build of one of them alone (the thread-sanitizer rotation) skips the core.
 # SHARDS runs a long program as n CTest entries, NAME_shard1 … NAME_shardn, each GoogleTest's share
 # of its tests: they run beside each other, and each stays far from its time-out on a small machine.
+# With SHARD_VARIABLE the program shares its work itself, told "K/n" in that variable instead.
 # ${NAME}_runs (in the caller's scope) lists the entries, for properties set on all of them.
 function(plx_test name)
-  cmake_parse_arguments(A "" "DIR;SUPPORT;SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;SUPPORT;SHARDS;SHARD_VARIABLE" "DEPS" ${ARGN})
   if(NOT A_SUPPORT)
     set(A_SUPPORT plx_testsupport)
   endif()
@@ -205,11 +207,14 @@ function(plx_test name)
     set_tests_properties(${run} PROPERTIES TIMEOUT 600
                          ENVIRONMENT "TZ=UTC;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
     # Kept apart from ENVIRONMENT, which callers set again for a program's own variables.
-    if(A_SHARDS)
+    math(EXPR shard "${index} + 1")
+    if(A_SHARD_VARIABLE)
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT_MODIFICATION "${A_SHARD_VARIABLE}=set:${shard}/${A_SHARDS}")
+    elseif(A_SHARDS)
       set_tests_properties(${run} PROPERTIES ENVIRONMENT_MODIFICATION
                            "GTEST_TOTAL_SHARDS=set:${A_SHARDS};GTEST_SHARD_INDEX=set:${index}")
     endif()
-    math(EXPR index "${index} + 1")
+    set(index ${shard})
   endforeach()
   set(${name}_runs ${runs} PARENT_SCOPE)
 endfunction()

@@ -392,12 +392,25 @@ std::vector<Look> looksThisRun() {
     return looksForRotation(rotation(), 1);
 }
 
+// PLX_CRAWL_PART="K/N": this run touches the Kth of N parts of the screens it walks (CTest runs the
+// parts beside each other); the whole when unset.
+std::pair<std::uint64_t, std::uint64_t> part() {
+    const char* given = std::getenv("PLX_CRAWL_PART");
+    unsigned long index = 0, count = 0;
+    if (!given || std::sscanf(given, "%lu/%lu", &index, &count) != 2 || count == 0 || index == 0 ||
+        index > count)
+        return {0, 1};
+    return {index - 1, count};
+}
+
 // Whether this run walks the screen whose controls read `signature`.
 bool screenThisRun(const std::string& signature) {
-    if (everythingThisRun() || lookChosen()) return true;
     // FNV-1a: the same share on every machine and build.
     std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char c : signature) hash = (hash ^ c) * 1099511628211ull;
+    const auto [index, count] = part();
+    if (hash / kScreenShares % count != index) return false;
+    if (everythingThisRun() || lookChosen()) return true;
     const long turn = rotation() / 8;
     return long(hash % kScreenShares) == ((turn % kScreenShares) + kScreenShares) % kScreenShares;
 }
@@ -827,7 +840,7 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                          (record.detail.empty() ? "" : " (" + record.detail + ")"));
     }
     // Only a walk of every look and screen can say a listed fault is gone.
-    const bool everyLook = everythingThisRun() && !std::getenv("PLX_CRAWL_SCRIPTS");
+    const bool everyLook = everythingThisRun() && !std::getenv("PLX_CRAWL_SCRIPTS") && part().second == 1;
     for (const auto* list : {&rightfulDoNothings(), &knownFaults(), &reportedFaults()})
         for (const auto& entry : *list)
             if (everyLook && !knownSeen.count(&entry))
