@@ -367,21 +367,23 @@ struct Attempts {
         return counter;
     }
     // An answer: made ends the attempt; refused ends it unless an earlier
-    // answer said nothing; a lost one leaves it open.
-    void settle(const std::string& write, int id, Fault fault, bool made) {
+    // answer said nothing; a lost one leaves it open. A store that refuses
+    // what is written itself (a required value left empty) refuses every
+    // send of it: that answer ends the attempt whatever came before.
+    void settle(const std::string& write, int id, Fault fault, bool made, bool refusedAsWritten = false) {
         auto at = open.find(write);
         if (at == open.end() || at->second.id != id) return;
         if (!answered(fault)) {
             at->second.unknown = true;
             return;
         }
-        if (!made && at->second.unknown) return;
+        if (!made && at->second.unknown && !refusedAsWritten) return;
         open.erase(at);
     }
-    void settleLate(const std::string& write, int id, bool made) {
+    void settleLate(const std::string& write, int id, bool ends) {
         auto at = open.find(write);
         if (at == open.end() || at->second.id != id) return;
-        if (made) open.erase(at);
+        if (ends) open.erase(at);
     }
 };
 
@@ -530,6 +532,11 @@ bool lacksRequired(const Facts& facts, const FieldRecord& record) {
         for (int row = 1; hasRow(rows + "." + std::to_string(row) + "."); ++row)
             if (blank(rows + "." + std::to_string(row) + "." + cell)) return true;
     return false;
+}
+
+// Whether the store refuses the write for what it writes, every send of it alike.
+bool refusedAsWritten(const Model& model, const Sent& sent) {
+    return sent.road == Road::recordEdit && lacksRequired(model.facts, sent.record);
 }
 
 // What a record edit or a bulk edit does reaching the store: made, or refused
@@ -1746,7 +1753,8 @@ struct Send : Command {
         }
         if (fault == Fault::late) model.late.push_back(sent);
         // A refusal says the retry was not made, whatever an earlier send did.
-        model.attempts.settle(what, sent.attempt, fault, made && fault != Fault::refused);
+        model.attempts.settle(what, sent.attempt, fault, made && fault != Fault::refused,
+                              reaches(fault) && refusedAsWritten(model, sent));
         const Told told = fault == Fault::refused ? Told::refused
                           : !answered(fault)      ? Told::mayBeSaved
                           : made                  ? Told::saved
@@ -1804,7 +1812,7 @@ struct Release : Command {
                 made = editEffect(model, *at);
                 if (made) model.made.insert(at->attempt);
             }
-            model.attempts.settleLate(at->write, at->attempt, made);
+            model.attempts.settleLate(at->write, at->attempt, made || refusedAsWritten(model, *at));
         }
         model.held.clear();
         for (const auto& sent : model.late) {
@@ -1822,7 +1830,7 @@ struct Release : Command {
                 }
                 continue;
             }
-            model.attempts.settleLate(sent.write, sent.attempt, made);
+            model.attempts.settleLate(sent.write, sent.attempt, made || refusedAsWritten(model, sent));
             if (sent.road == Road::approval && made) model.approvalDone = true;
         }
         // The comments are read again.
@@ -2096,6 +2104,13 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
                              ", then a part given and sent again",
                          cleared});
     }
+    cases.push_back({"record edit: both name parts cleared, the request held and let go, then sent again",
+                     {edit(FieldEdit::first, ""), edit(FieldEdit::last, ""),
+                      send(Road::recordEdit, Fault::held), release, send(Road::recordEdit, Fault::twice)}});
+    cases.push_back(
+        {"record edit: both name parts cleared, stalled, refused as written, then sent again",
+         {edit(FieldEdit::last, ""), edit(FieldEdit::first, ""), send(Road::recordEdit, Fault::stalled),
+          send(Road::recordEdit, Fault::twice), send(Road::recordEdit, Fault::garbled)}});
     for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled}) {
         Commands again = {edit(FieldEdit::visits, "7"), send(Road::recordEdit, fault),
                           send(Road::recordEdit, Fault::pass)};
