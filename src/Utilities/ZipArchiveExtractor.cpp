@@ -139,6 +139,13 @@ ZipArchiveExtractor::Result ZipArchiveExtractor::unzip(const std::string& archiv
         const auto relative = safeRelativePath(name);
         if (!relative) return refused("the entry \"" + name + "\" leads outside its folder.");
         if (isLink(archive.get(), index)) return refused("the entry \"" + name + "\" is a link.");
+        // A method libzip cannot undo is refused here, before anything is written: an entry
+        // opened with one fails anyway, and libzip leaks what it made for it.
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+            !zip_encryption_method_supported(stat.encryption_method, 0))
+            return refused("the entry \"" + name + "\" is encrypted in a way that cannot be read.");
+        if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0))
+            return refused("the entry \"" + name + "\" is compressed in a way that cannot be read.");
         if (relative->empty()) continue;
         const fs::path target = fs::weakly_canonical(root / *relative, ec);
         if (ec || !inside(root, target) || target == root)

@@ -208,6 +208,24 @@ TEST_F(ZipExtractorTest, AnArchiveRefusedWhileUnpackingLeavesTheFolderAsItWas) {
     EXPECT_FALSE(fs::exists(root() / "new"));
 }
 
+// An entry in a method libzip cannot undo (this one's encryption is none it
+// knows) is refused while the archive is checked, before anything is written:
+// opening it with a password would fail anyway, and leak what libzip made.
+TEST_F(ZipExtractorTest, AnEntryInAMethodThatCannotBeReadIsRefusedBeforeAnythingIsWritten) {
+    // The fuzz input's first byte is the harness's options (a password); the archive follows.
+    const std::string input = plxtest::reproducer("zip-leak-8ae7227a");
+    ASSERT_GT(input.size(), 1u);
+    std::ofstream(root() / "unknown-method.zip", std::ios::binary) << input.substr(1);
+    std::ofstream(out() / "keep.txt") << "mine";
+    const auto result = ZipArchiveExtractor::unzip((root() / "unknown-method.zip").string(), out().string(),
+                                                   true, std::string("secret"));
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_THAT(result.error()->localizedDescription(),
+                ::testing::HasSubstr("encrypted in a way that cannot be read"));
+    EXPECT_EQ(filesUnder(out()), 1u);
+    EXPECT_EQ(read(out() / "keep.txt"), "mine");
+}
+
 TEST_F(ZipExtractorTest, WhatIsNotAnArchiveIsAClearError) {
     std::ofstream(root() / "not.zip") << "plain text";
     const auto result =

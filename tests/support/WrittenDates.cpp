@@ -125,6 +125,30 @@ std::optional<std::string> Oracle::read(const std::string& text) const {
     return utf8(out);
 }
 
+std::optional<std::string> Oracle::skippedIn(const std::string& read, const std::string& zoneName) const {
+    const auto unicode = icu::UnicodeString::fromUTF8(read);
+    icu::ParsePosition position(0);
+    const UDate wall = m_format->parse(unicode, position);
+    if (position.getErrorIndex() >= 0) return std::nullopt;
+    std::unique_ptr<icu::TimeZone> zone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneName)));
+    auto offsetAt = [&](UDate instant) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0, dst = 0;
+        zone->getOffset(instant, false, raw, dst, status);
+        return double(raw) + dst;
+    };
+    // The offsets a day either side: the clock is shown when one of them,
+    // taken from it, gives an instant of that offset.
+    const double day = 24 * 60 * 60 * 1000.0;
+    const double before = offsetAt(wall - day), after = offsetAt(wall + day);
+    for (const double offset : {before, after})
+        if (offsetAt(wall - offset) == offset) return std::nullopt;
+    icu::UnicodeString out;
+    m_format->format(wall - before + after, out);
+    return utf8(out);
+}
+
 // A moment a zone's clocks jump over or repeat, as ICU's zone data gives it:
 // the wall clock an hour before each of its next transitions after the start
 // of 2026, a half hour on, in the zone's old offset.

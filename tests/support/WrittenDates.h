@@ -43,6 +43,9 @@ public:
     // The text as ICU reads it, written again in the pattern; none when
     // ICU reads no date from the whole text.
     std::optional<std::string> read(const std::string& text) const;
+    // A wall clock (as read) the zone's clocks jump over: the clock it shows
+    // then, the jump added, written in the pattern; none when the zone shows it.
+    std::optional<std::string> skippedIn(const std::string& read, const std::string& zone) const;
 
 private:
     std::unique_ptr<icu::SimpleDateFormat> m_format;

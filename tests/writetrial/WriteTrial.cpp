@@ -347,6 +347,10 @@ struct Facts {
     std::vector<std::string> comments;
     // The every-field record's columns as it was made.
     std::map<std::string, std::string> fieldRecordColumns;
+    // What the every-field form's screen marks required, as its document
+    // says: the fields it shows, and the cells of its sub-forms' rows.
+    std::vector<std::string> requiredFields;
+    std::vector<std::pair<std::string, std::string>> requiredCells;  // sub-form, cell
 };
 
 // The open attempts of the writes a person asked, by what they write: asked
@@ -363,21 +367,23 @@ struct Attempts {
         return counter;
     }
     // An answer: made ends the attempt; refused ends it unless an earlier
-    // answer said nothing; a lost one leaves it open.
-    void settle(const std::string& write, int id, Fault fault, bool made) {
+    // answer said nothing; a lost one leaves it open. A store that refuses
+    // what is written itself (a required value left empty) refuses every
+    // send of it: that answer ends the attempt whatever came before.
+    void settle(const std::string& write, int id, Fault fault, bool made, bool refusedAsWritten = false) {
         auto at = open.find(write);
         if (at == open.end() || at->second.id != id) return;
         if (!answered(fault)) {
             at->second.unknown = true;
             return;
         }
-        if (!made && at->second.unknown) return;
+        if (!made && at->second.unknown && !refusedAsWritten) return;
         open.erase(at);
     }
-    void settleLate(const std::string& write, int id, bool made) {
+    void settleLate(const std::string& write, int id, bool ends) {
         auto at = open.find(write);
         if (at == open.end() || at->second.id != id) return;
-        if (made) open.erase(at);
+        if (ends) open.erase(at);
     }
 };
 
@@ -508,12 +514,37 @@ struct Model {
     }
 };
 
+// Whether the record, as the store would hold it, leaves empty a value the
+// form marks required.
+bool lacksRequired(const Facts& facts, const FieldRecord& record) {
+    const auto columns = fieldColumns(record, facts.fieldRecordColumns);
+    auto blank = [&](const std::string& column) {
+        const auto at = columns.find(column);
+        return at == columns.end() || at->second.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    auto hasRow = [&](const std::string& prefix) {
+        const auto at = columns.lower_bound(prefix);
+        return at != columns.end() && at->first.starts_with(prefix);
+    };
+    for (const auto& field : facts.requiredFields)
+        if (blank(field)) return true;
+    for (const auto& [rows, cell] : facts.requiredCells)
+        for (int row = 1; hasRow(rows + "." + std::to_string(row) + "."); ++row)
+            if (blank(rows + "." + std::to_string(row) + "." + cell)) return true;
+    return false;
+}
+
+// Whether the store refuses the write for what it writes, every send of it alike.
+bool refusedAsWritten(const Model& model, const Sent& sent) {
+    return sent.road == Road::recordEdit && lacksRequired(model.facts, sent.record);
+}
+
 // What a record edit or a bulk edit does reaching the store: made, or refused
-// (a record another screen deleted); a change older than the one the fields
-// hold leaves them and is answered as made.
+// (a required value left empty, a record another screen deleted); a change
+// older than the one the fields hold leaves them and is answered as made.
 bool editEffect(Model& model, const Sent& sent) {
     if (sent.road == Road::recordEdit) {
-        if (model.deleted[2]) return false;
+        if (lacksRequired(model.facts, sent.record) || model.deleted[2]) return false;
         if (model.recordEditMadeBy > sent.attempt) return true;
         model.fieldRecord = sent.record;
         model.recordEditMadeBy = sent.attempt;
@@ -635,6 +666,16 @@ public:
         facts.kanbanColumn = statusOf(m_targets[6]);
         for (const auto& [id, text] : comments()) facts.comments.push_back(text);
         facts.fieldRecordColumns = fieldRecordColumns();
+        for (const auto& field : m_everyField.fields()) {
+            if (!field || field->isHidden()) continue;
+            if (const auto* rows = dynamic_cast<const SubFormField*>(field.get())) {
+                for (const auto& cell : rows->fields())
+                    if (cell && cell->fieldRequired() && !cell->isHidden())
+                        facts.requiredCells.emplace_back(rows->linkName(), cell->linkName());
+            } else if (field->fieldRequired()) {
+                facts.requiredFields.push_back(field->linkName());
+            }
+        }
         m_kanbanShown = facts.kanbanColumn;
         return facts;
     }
@@ -1712,7 +1753,8 @@ struct Send : Command {
         }
         if (fault == Fault::late) model.late.push_back(sent);
         // A refusal says the retry was not made, whatever an earlier send did.
-        model.attempts.settle(what, sent.attempt, fault, made && fault != Fault::refused);
+        model.attempts.settle(what, sent.attempt, fault, made && fault != Fault::refused,
+                              reaches(fault) && refusedAsWritten(model, sent));
         const Told told = fault == Fault::refused ? Told::refused
                           : !answered(fault)      ? Told::mayBeSaved
                           : made                  ? Told::saved
@@ -1770,7 +1812,7 @@ struct Release : Command {
                 made = editEffect(model, *at);
                 if (made) model.made.insert(at->attempt);
             }
-            model.attempts.settleLate(at->write, at->attempt, made);
+            model.attempts.settleLate(at->write, at->attempt, made || refusedAsWritten(model, *at));
         }
         model.held.clear();
         for (const auto& sent : model.late) {
@@ -1788,7 +1830,7 @@ struct Release : Command {
                 }
                 continue;
             }
-            model.attempts.settleLate(sent.write, sent.attempt, made);
+            model.attempts.settleLate(sent.write, sent.attempt, made || refusedAsWritten(model, sent));
             if (sent.road == Road::approval && made) model.approvalDone = true;
         }
         // The comments are read again.
@@ -1900,7 +1942,7 @@ protected:
         return *form;
     }
     Form workOrder() { return formOf("field_service", "Add_Work_Order"); }
-    // Its one required field, a drawing, is none of the trial's values.
+    // Its required drawing is none of the trial's values: the screen hides it.
     Form everyField() {
         Form form = formOf("field_catalog", "every_field");
         form.setField(form.getField("customer_signature")->updateAttributeIsHidden(true));
@@ -2050,6 +2092,25 @@ TEST_F(WriteTrial, KeptSequencesHoldWhatWasLastSentOnce) {
     cases.push_back({"record edit: the record deleted on another screen, then the open edit sent",
                      {edit(FieldEdit::first, "Bo"), send(Road::deleteRecord, Fault::pass, "2"),
                       send(Road::recordEdit, Fault::pass), send(Road::recordEdit, Fault::late), release}});
+    // The customer's name is required: with both its parts cleared the store refuses the edit,
+    // however its answer comes, and takes it once a part is given again.
+    for (auto fault : {Fault::pass, Fault::twice, Fault::late, Fault::madeThenGarbled}) {
+        Commands cleared = {edit(FieldEdit::first, ""), edit(FieldEdit::last, ""),
+                            send(Road::recordEdit, fault)};
+        if (fault == Fault::late) cleared.push_back(release);
+        cleared.push_back(edit(FieldEdit::last, "Lee"));
+        cleared.push_back(send(Road::recordEdit, Fault::pass));
+        cases.push_back({std::string("record edit: both name parts cleared, ") + faultName(fault) +
+                             ", then a part given and sent again",
+                         cleared});
+    }
+    cases.push_back({"record edit: both name parts cleared, the request held and let go, then sent again",
+                     {edit(FieldEdit::first, ""), edit(FieldEdit::last, ""),
+                      send(Road::recordEdit, Fault::held), release, send(Road::recordEdit, Fault::twice)}});
+    cases.push_back(
+        {"record edit: both name parts cleared, stalled, refused as written, then sent again",
+         {edit(FieldEdit::last, ""), edit(FieldEdit::first, ""), send(Road::recordEdit, Fault::stalled),
+          send(Road::recordEdit, Fault::twice), send(Road::recordEdit, Fault::garbled)}});
     for (auto fault : {Fault::late, Fault::stalled, Fault::timedOut, Fault::garbled}) {
         Commands again = {edit(FieldEdit::visits, "7"), send(Road::recordEdit, fault),
                           send(Road::recordEdit, Fault::pass)};
