@@ -56,6 +56,27 @@ Result<std::vector<Choice>> LocalBackend::lookupChoices(const std::string& owner
     return choices;
 }
 
+Result<std::vector<Choice>> LocalBackend::lookupChoicesNamed(const std::string& owner,
+                                                             const LookupSettings& lookup,
+                                                             const std::string& text) {
+    if (lookup.referenceFormName.empty() || lookup.displayField.empty() ||
+        applicationFolder(owner, lookup.referenceApplicationName).empty())
+        return std::vector<Choice>{};
+    // Enough for every record spelled alike: the ones equal to the text come first.
+    constexpr int kNamedAtMost = 200;
+    auto records =
+        recordStore()->lookupRecordsNamed({owner, lookup.referenceApplicationName}, lookup.referenceFormName,
+                                          lookup.displayField, text, kNamedAtMost);
+    if (!records)
+        return Base::makeUnexpected(isStoreBusy(records.error()) ? storeInUse(records.error())
+                                                                 : records.error());
+    std::vector<Choice> choices;
+    choices.reserve(records->size());
+    for (auto& record : *records)
+        choices.push_back({std::move(record.recordID), std::move(record.displayText)});
+    return choices;
+}
+
 void LocalBackend::fetchLookupPage(const std::string& owner, const LookupSettings& lookup,
                                    std::function<Result<std::vector<Choice>>(LocalBackend&)> page,
                                    CompletionHandler<std::vector<Choice>> completion) {

@@ -393,6 +393,10 @@ public:
     // The sample records of the reports over that form are seeded first.
     Result<std::vector<Choice>> lookupChoices(const std::string& owner, const LookupSettings& lookup,
                                               const std::string& search, int start, int limit);
+    // The records of a lookup a link's text may name, by ID or display text
+    // (ReportRecordStore::lookupRecordsNamed), as choices.
+    Result<std::vector<Choice>> lookupChoicesNamed(const std::string& owner, const LookupSettings& lookup,
+                                                   const std::string& text);
     // Reads `page` of this backend once the reports over the lookup's form
     // are seeded, on the store roads' queue (asked again once a store another
     // program held is let go); answered on the main queue.

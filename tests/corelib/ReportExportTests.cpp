@@ -1278,13 +1278,13 @@ TEST(ReportExportCharactersTest, EveryExportHoldsEveryRecordWhateverItsCharacter
         }
         EXPECT_EQ(r, table.rows.size());
 
-        // The workbook, read through libzip and libxml2: its strings escape control characters.
+        // The workbook, read through libzip and libxml2: its strings escape control characters, NUL too.
         const auto book =
             Reports::exportFile(table, ExportConfiguration::config(ExportFileType::xls, "records"));
         ASSERT_TRUE(book);
         const auto sheet = readWorkbook(*book);
         ASSERT_EQ(sheet.rows.size(), cells.size()) << "every part of the workbook is well-formed";
-        const auto bookHolds = [](char32_t c) { return c != 0 && c != 0xFFFE && c != 0xFFFF; };
+        const auto bookHolds = [](char32_t c) { return c != 0xFFFE && c != 0xFFFF; };
         for (std::size_t row = 0; row < cells.size(); ++row)
             for (std::size_t c = 0; c < cells[row].size(); ++c)
                 EXPECT_EQ(fffdRunsAsOne(ooxmlDecoded(sheet.rows[row].at(c))),

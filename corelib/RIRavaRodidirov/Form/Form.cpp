@@ -410,13 +410,12 @@ Form::LinkText Form::readLinkValue(std::string_view text, const FieldProtocol& f
     if (const auto pattern = datePatternOf(field, dateFormat))
         return pattern->empty() ? LinkText{Foundation::Strings::validUtf8(text), {}}
                                 : linkDate(text, field, *pattern);
-    // A number after the field's calling code reads as typing reads it; one
-    // with its own code ("+…") is read whole later.
-    if (const auto* phone = dynamic_cast<const PhoneNumberField*>(&field)) {
-        const std::string valid = Foundation::Strings::validUtf8(text);
-        if (valid.empty() || valid.front() == '+') return {valid, std::nullopt};
-        return {PhoneCodeAssetHelper::nationalNumber(valid, phone->selectedCallingCode), std::nullopt};
-    }
+    // A number reads as typing reads it; one naming another code than the
+    // field's stays whole, and takes that code.
+    if (const auto* phone = dynamic_cast<const PhoneNumberField*>(&field))
+        return {PhoneCodeAssetHelper::nationalNumber(Foundation::Strings::validUtf8(text),
+                                                     phone->selectedCallingCode),
+                std::nullopt};
     const auto* line = dynamic_cast<const SingleLineFieldBase*>(&field);
     if (!line) return {std::string(text), std::nullopt};
     if (const auto* numeric = dynamic_cast<const NumericFieldBase*>(&field))
@@ -450,6 +449,56 @@ InputValues Form::linkValue(std::string_view text, const FieldProtocol& field) {
     return value;
 }
 
+InputValues Form::lookupLinkValue(std::string_view text, const FieldProtocol& field,
+                                  const LookupRecordReader& lookupRecords) {
+    const std::string given = Foundation::Strings::validUtf8(text);
+    if (withoutSpaceAround(given).empty()) return InputValues::none();
+    // The records each text (the whole, and each of several) may name.
+    std::vector<Choice> records;
+    const auto read = [&](const std::string& named) {
+        const std::string trimmed = withoutSpaceAround(named);
+        if (trimmed.empty()) return;
+        for (auto& record : lookupRecords(field, trimmed))
+            if (std::none_of(records.begin(), records.end(),
+                             [&](const Choice& known) { return known.key == record.key; }))
+                records.push_back(std::move(record));
+    };
+    read(given);
+    std::vector<std::string> unmatched;
+    if (const auto* single = dynamic_cast<const SingleSelectChoiceFieldProtocol*>(&field)) {
+        const auto record = matchingChoice(records, given);
+        if (!record) {
+            noteUnmatched(field, {given});
+            return InputValues::none();
+        }
+        SingleSelectChoiceFieldValue value = single->choiceValue();
+        value.selectedChoice = record;
+        return value;
+    }
+    const auto* multi = dynamic_cast<const MultiSelectChoiceFieldProtocol*>(&field);
+    if (!multi) return InputValues::none();
+    for (std::size_t start = 0; start <= given.size();) {
+        const auto comma = std::min(given.find(',', start), given.size());
+        read(given.substr(start, comma - start));
+        start = comma + 1;
+    }
+    MultiSelectChoiceFieldValue value = multi->choiceValue();
+    value.selectedChoices.clear();
+    for (const auto& part : chosenTexts(records, given)) {
+        const auto record = matchingChoice(records, part);
+        if (!record) {
+            unmatched.push_back(part);
+            continue;
+        }
+        if (std::none_of(value.selectedChoices.begin(), value.selectedChoices.end(),
+                         [&](const Choice& kept) { return kept.key == record->key; }))
+            value.selectedChoices.push_back(*record);
+    }
+    noteUnmatched(field, unmatched);
+    if (value.selectedChoices.empty()) return InputValues::none();
+    return value;
+}
+
 void Form::noteUnmatchedChoices(const FieldProtocol& field, std::string_view text) {
     std::vector<std::string> unmatched;
     const std::string given = Foundation::Strings::validUtf8(text);
@@ -464,6 +513,10 @@ void Form::noteUnmatchedChoices(const FieldProtocol& field, std::string_view tex
         for (const auto& part : chosenTexts(choices, given))
             if (!matchingChoice(choices, part)) unmatched.push_back(part);
     }
+    noteUnmatched(field, unmatched);
+}
+
+void Form::noteUnmatched(const FieldProtocol& field, const std::vector<std::string>& unmatched) {
     if (unmatched.empty()) return;
     std::string joined;
     for (const auto& each : unmatched) joined += (joined.empty() ? "" : ", ") + each;
@@ -473,7 +526,8 @@ void Form::noteUnmatchedChoices(const FieldProtocol& field, std::string_view tex
         LinkValueNote{field.linkName(), LinkValueNote::Kind::notAChoice, joined, {}, {}});
 }
 
-void Form::fillFromLink(const std::map<std::string, std::string>& values) {
+void Form::fillFromLink(const std::map<std::string, std::string>& values,
+                        const LookupRecordReader& lookupRecords) {
     for (const auto& [key, given] : values) {
         const auto dot = key.find('.');
         const auto field = getField(std::string_view(key).substr(0, dot));
@@ -497,8 +551,20 @@ void Form::fillFromLink(const std::map<std::string, std::string>& values) {
             if (!read.text) continue;
             text = std::move(*read.text);
         }
+        const auto* choices = dynamic_cast<const ChoiceFieldProtocol*>(field.get());
+        if (!part && lookupRecords && choices && choices->lookupSettings().isLookupField) {
+            if (auto value = lookupLinkValue(text, *field, lookupRecords); !value.isNone())
+                if (auto filled = field->setValueFor(value)) setField(std::move(filled));
+            continue;
+        }
         const auto value = part ? createInputValue(text, *field, part) : linkValue(text, *field);
         if (!part) noteUnmatchedChoices(*field, text);
+        // A part chosen from a list (a name's prefix, an address's country)
+        // says a text its list lacks, as a choice field does.
+        if (part && value.isNone() && !withoutSpaceAround(Foundation::Strings::validUtf8(text)).empty())
+            for (const SubField& sub : composite->subFields())
+                if (sub.linkName == *part && sub.choiceValue())
+                    noteUnmatched(*field, {Foundation::Strings::validUtf8(text)});
         if (value.isNone()) continue;
         if (auto filled = part ? composite->setValue(*part, value) : field->setValueFor(value))
             setField(std::move(filled));

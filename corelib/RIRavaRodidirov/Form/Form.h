@@ -4,6 +4,7 @@
 // immutable; replacing a field copies only the store's chunk list and the
 // chunk it lands in (FieldList.h), and only while another copy shares them.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -171,15 +172,27 @@ public:
     };
     static LinkText readLinkValue(std::string_view text, const FieldProtocol& field,
                                   std::string_view dateFormat = "dd-MMM-yyyy");
+    // The records of a lookup a link's text may name (by ID, or a display
+    // text holding it), as the lookup's choices: keyed by record ID.
+    using LookupRecordReader =
+        std::function<std::vector<Choice>(const FieldProtocol& lookup, const std::string& text)>;
     // The link's values read into the form's fields (`key` "field" or
     // "field.part"): each taken, cut or refused with a note kept in
-    // `linkValueNotes`.
-    void fillFromLink(const std::map<std::string, std::string>& values);
+    // `linkValueNotes`. A lookup's value names records by their display
+    // text or ID, read among the records `lookupRecords` gives as a pick
+    // takes one; without a reader a lookup takes only its own choices.
+    void fillFromLink(const std::map<std::string, std::string>& values,
+                      const LookupRecordReader& lookupRecords = {});
 
 private:
     InputValues linkValue(std::string_view text, const FieldProtocol& field);
+    // A lookup's value from a link, among the records the text may name; the
+    // texts naming none are noted.
+    InputValues lookupLinkValue(std::string_view text, const FieldProtocol& field,
+                                const LookupRecordReader& lookupRecords);
     // A note for the texts of a link's value that name no choice of the field.
     void noteUnmatchedChoices(const FieldProtocol& field, std::string_view text);
+    void noteUnmatched(const FieldProtocol& field, const std::vector<std::string>& unmatched);
     using Index = LinkNameMap<std::size_t>;
     // The index by link name, read from the fields when first looked up: a
     // long form is often shown and closed without a look-up. Copies of a

@@ -7,6 +7,8 @@
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <atomic>
@@ -63,6 +65,32 @@ bool hasExtension(std::string_view text, std::string_view region) {
     const std::string from = !written.empty() && written.front() == '+' ? "ZZ" : std::string(region);
     return phoneUtil().Parse(written, from, &number) == PhoneNumberUtil::NO_PARSING_ERROR &&
            number.has_extension();
+}
+
+// The text without any space of any width (a tab, a no-break or a narrow
+// no-break space among them) or invisible format mark: none is part of a
+// number, and the plans read only some of them.
+std::string phoneTextWithoutSpaces(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    std::string out;
+    out.reserve(text.size());
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 c;
+        U8_NEXT(bytes, at, length, c);
+        if (c >= 0 && (u_isUWhiteSpace(c) || u_charType(c) == U_FORMAT_CHAR)) continue;
+        out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+    }
+    return out;
+}
+
+// Whether a number is in the plans' international form ("+919876543210"):
+// a text no plan reads, an extension among it, is not, and stays as typed
+// for the check to refuse.
+bool isInternationalForm(std::string_view number) {
+    return number.size() > 1 && number.front() == '+' &&
+           number.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
 }  // namespace
@@ -154,9 +182,27 @@ std::string PhoneCodeAssetHelper::normalise(std::string_view typed, std::string_
 
 std::string PhoneCodeAssetHelper::nationalNumber(std::string_view typed,
                                                  const std::optional<Choice>& callingCode) {
-    if (!callingCode) return std::string(typed);
+    std::string written = phoneTextWithoutSpaces(typed);
+    if (written.rfind("\uFF0B", 0) == 0) written.replace(0, std::string_view("\uFF0B").size(), "+");
+    // A number written with its own code is read whole: under the field's
+    // code it is that code's national number, under another it stays whole
+    // ("+14155550123") for its road to take the code it names.
+    if (!written.empty() && written.front() == '+') {
+        const auto number = parsedInternational(written);
+        if (!number) return std::string(typed);
+        std::string region;
+        phoneUtil().GetRegionCodeForCountryCode(number->country_code(), &region);
+        const std::string own = normalise(written, region);
+        if (!isInternationalForm(own)) return std::string(typed);
+        const std::string code = "+" + std::to_string(number->country_code());
+        if (callingCode && digitsOnly(callingCode->value) == code.substr(1) && own.rfind(code, 0) == 0)
+            return own.substr(code.size());
+        return own;
+    }
+    if (!callingCode) return written;
     const std::string& code = callingCode->value;
-    const std::string normalised = normalise(code + std::string(typed), callingCode->key);
+    const std::string normalised = normalise(code + written, callingCode->key);
+    if (!isInternationalForm(normalised)) return std::string(typed);
     // Only a leading code is the calling code; the same digits later on are
     // part of the number.
     if (!code.empty() && normalised.rfind(code, 0) == 0) return normalised.substr(code.size());

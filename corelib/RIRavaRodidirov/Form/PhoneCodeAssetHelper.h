@@ -58,8 +58,12 @@ struct PhoneCodeAssetHelper {
     // number with an extension, the input.
     static std::string normalise(std::string_view phoneNumberWithCode, std::string_view region);
     // The one reader of a number written after a calling code, whichever
-    // road brings it (typed, pasted, a link): normalised under the code's
-    // region, and given back without the code. Without a code, the text.
+    // road brings it (typed, pasted, a link, a row): every space and format
+    // mark left out, normalised under the code's region, and given back
+    // without the code. A number written with its own code ("+91 98765
+    // 43210") is read whole: without the code when it is the field's, in
+    // its international form ("+14155550123") when it names another.
+    // Without a code, the text without its spaces.
     static std::string nationalNumber(std::string_view typed, const std::optional<Choice>& callingCode);
     // The calling-code choice (key: region, value: calling code) of a code;
     // the number picks among regions sharing it (+1), else the code's main

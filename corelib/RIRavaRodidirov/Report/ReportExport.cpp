@@ -805,8 +805,11 @@ std::string sheetName(const std::string& title) {
 // A workbook's cell text: XML that its strings part can hold. The format
 // reads "_xHHHH_" as the character of that code (the writer escapes control
 // characters so), so one written in the text itself keeps its underscore
-// escaped ("_x005F_").
+// escaped ("_x005F_"). A NUL, which ends the writer's texts, is escaped
+// here: the store, the delimited file and the detail keep it too.
 std::string workbookText(std::string_view value) {
+    if (const auto nul = value.find('\0'); nul != std::string_view::npos)
+        return workbookText(value.substr(0, nul)) + "_x0000_" + workbookText(value.substr(nul + 1));
     std::string text = xmlText(value, true);
     const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {

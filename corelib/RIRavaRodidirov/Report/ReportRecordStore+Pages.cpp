@@ -537,6 +537,36 @@ Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formReco
     return records;
 }
 
+Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRecordsNamed(
+    const Scope& scope, const std::string& formLinkName, const std::string& displayColumn,
+    const std::string& named, int limit) {
+    if (limit < 0) return Base::makeUnexpected(failure("A lookup page runs from 0."));
+    Statement statement;
+    statement.add("SELECT r.record_id, coalesce(").append(valueOf(displayColumn));
+    statement.add(", '') FROM records r WHERE r.owner = ?", scope.owner)
+        .add(" AND r.app = ?", scope.app)
+        .add(" AND r.form = ?", formLinkName)
+        .add(" AND (r.record_id = ?", named)
+        .add(" OR plx_match(")
+        .append(valueOf(displayColumn));
+    statement.add(", ?, 0))", named)
+        .add(" ORDER BY r.record_id = ? DESC, coalesce(", named)
+        .append(valueOf(displayColumn));
+    statement.add(", '') = ? DESC", named).add(", r.seq LIMIT ?", static_cast<long long>(limit));
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+    };
+    std::vector<LookupRecord> records;
+    std::lock_guard lock(m_impl->mutex);
+    if (auto error = m_impl->run(statement, [&](sqlite3_stmt* stmt) {
+            records.push_back({text(stmt, 0), text(stmt, 1)});
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    return records;
+}
+
 Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRecords(
     const Scope& scope, const std::string& formLinkName, const std::string& displayColumn,
     const std::string& search, int start, int limit) {

@@ -147,6 +147,13 @@ public:
     Result<std::vector<LookupRecord>> lookupRecords(const Scope& scope, const std::string& formLinkName,
                                                     const std::string& displayColumn,
                                                     const std::string& search, int start, int limit);
+    // The records a text may name as a link names a lookup's record: the one
+    // whose ID it is, and those whose display text contains it (case- and
+    // accent-blind), the ID's and the display texts equal to it first; at
+    // most `limit`.
+    Result<std::vector<LookupRecord>> lookupRecordsNamed(const Scope& scope, const std::string& formLinkName,
+                                                         const std::string& displayColumn,
+                                                         const std::string& text, int limit);
     // Generates a sample report's records once per database, in one
     // transaction: a seed cut off leaves none of its records. On disk the
     // seed writes through a connection of its own, so the store's other calls

@@ -164,6 +164,9 @@ struct TrialValue {
     const char* zone = nullptr;
     // A name's or an address's parts as a record keeps them.
     std::vector<std::pair<std::string, std::string>> parts;
+    // The parts a link names a choice of that their list lacks: each keeps
+    // what the form gives it, and the field says why.
+    std::set<std::string> lackedParts;
 };
 
 // The field a kind's values go into, with the settings its values come from.
@@ -182,6 +185,10 @@ struct TrialField {
     bool required = false;
     // A name's or an address's parts: link name, and a choice's first choice.
     std::vector<std::pair<std::string, std::optional<std::string>>> parts;
+    // What the form gives each part when nothing is entered.
+    std::map<std::string, std::string> ownParts;
+    // A lookup: its choices are the records of the form it looks up.
+    bool lookup = false;
     std::vector<TrialValue> values;
 };
 
@@ -357,15 +364,53 @@ std::vector<TrialValue> choiceValues(const TrialField& field) {
     return values;
 }
 
-// A phone field's values: numbers under calling codes of one to three
-// digits, and none.
+// A phone field's values, typed and linked alike and judged alike: a
+// number after the field's own code with every kind of space among its
+// groups, the same written with its code, and numbers written with calling
+// codes of one to three digits, which the field then takes; and none.
 std::vector<TrialValue> phoneValues() {
     std::vector<TrialValue> values = {{"none", "", "", "", ""}};
-    for (const auto& [code, number] : std::vector<std::pair<std::string, std::string>>{
-             {"+91", "9845012345"}, {"+1", "4155550123"}, {"+44", "7911123456"}, {"+971", "501234567"}}) {
-        const auto text = code + number;
-        values.push_back({"a number under " + code, "", text, text, text});
+    const auto add = [&](const std::string& what, const std::string& written, const std::string& stored) {
+        values.push_back({what, written, stored, written, stored});
+    };
+    for (const auto& [space, name] :
+         std::vector<std::pair<std::string, std::string>>{{" ", "spaces"},
+                                                          {"\t", "tabs"},
+                                                          {"\u00A0", "no-break spaces"},
+                                                          {"\u202F", "narrow no-break spaces"},
+                                                          {"\u2009", "thin spaces"},
+                                                          {"\u3000", "ideographic spaces"}})
+        add("a national number with " + name, "98450" + space + "12345", "+919845012345");
+    add("a national number with dashes", "98450-12345", "+919845012345");
+    add("the field's code written", "+91 98450-12345", "+919845012345");
+    add("the field's code written with a narrow no-break space", "+91\u202F98450\u202F12345",
+        "+919845012345");
+    add("the field's code written together", "+919845012345", "+919845012345");
+    for (const auto& [written, stored] :
+         std::vector<std::pair<std::string, std::string>>{{"+1 415 555 0123", "+14155550123"},
+                                                          {"+44 20 7946 0958", "+442079460958"},
+                                                          {"+44\t7911\t123456", "+447911123456"},
+                                                          {"+971 50 123 4567", "+971501234567"}})
+        add("a number under " + written.substr(0, written.find_first_of(" \t")), written, stored);
+    return values;
+}
+
+// A lookup's values, from the records of the form it looks up: a record
+// by its display text, and by its ID; the text with spaces around; a text
+// no record holds and none. A record keeps the display text.
+std::vector<TrialValue> lookupValues(const std::vector<RR::Choice>& records) {
+    std::vector<TrialValue> values;
+    for (const auto& record : records) {
+        values.push_back({"the record " + record.value, "", record.value, record.value, record.value});
+        values.push_back(
+            {"the record " + record.value + " by its ID", "", record.value, record.key, record.value});
     }
+    if (!records.empty())
+        values.push_back({"a record's text with spaces around", "", records.front().value,
+                          "  " + records.front().value + " ", records.front().value});
+    values.push_back(
+        {"a text no record holds", "", "No such work order", "No such work order", std::nullopt});
+    values.push_back({"none", "", "", "", std::nullopt});
     return values;
 }
 
@@ -465,6 +510,16 @@ std::vector<TrialValue> partValues(const TrialField& field) {
     values.back().storable = !field.required;
     TrialValue joinedOnly{"only the joined text", "", "Dev Malhotra", "", std::nullopt};
     values.push_back(joinedOnly);
+    // A choice part named by a text its list lacks ("Prof.", "Atlantis"):
+    // by a link the part keeps the form's own and the field says why.
+    TrialValue lacked{"a choice its list lacks", "", "", "", std::nullopt};
+    for (const auto& [part, choice] : field.parts) {
+        lacked.parts.emplace_back(
+            part, choice ? (field.type == FieldType::name ? "Prof." : "Atlantis") : std::string("Dev"));
+        if (choice) lacked.lackedParts.insert(part);
+    }
+    lacked.storable = false;
+    values.push_back(std::move(lacked));
     return values;
 }
 
@@ -787,9 +842,18 @@ protected:
                                                          choice && !choice->choices.empty()
                                                              ? std::optional(choice->choices[0].value)
                                                              : std::nullopt);
+                                trial.ownParts[sub.linkName] = heldPart(field->linkName(), sub.linkName);
                             }
                         found.emplace(type, std::move(trial));
                     }
+                // A lookup is a choice field of its own: its values come
+                // from the records it looks up, once they can be read.
+                const auto* choices = dynamic_cast<const RR::ChoiceFieldProtocol*>(field.get());
+                if (choices && choices->lookupSettings().isLookupField && !lookupField) {
+                    lookupField = TrialField{type, field->linkName(), field->displayName()};
+                    lookupField->lookup = true;
+                    lookupField->required = field->fieldRequired();
+                }
             }
         std::vector<TrialField> fields;
         for (int at = 0; at < RR::fieldTypeCount; ++at) {
@@ -829,8 +893,31 @@ protected:
                                                               : choiceValues(field);
             fields.push_back(std::move(field));
         }
+        if (lookupField) {
+            lookupField->formsOwn = held(lookupField->linkName);
+            fields.push_back(*lookupField);
+        } else {
+            figures.mismatches.push_back("the every-field form has no lookup");
+        }
         return fields;
     }
+    // The lookup's values, from the first records of the form it looks up.
+    void tableLookup(std::vector<TrialField>& fields, Figures& figures) {
+        const auto form = engineForm();
+        for (auto& field : fields) {
+            if (!field.lookup) continue;
+            const auto* lookup =
+                form ? dynamic_cast<const RR::ChoiceFieldProtocol*>(form->getField(field.linkName).get())
+                     : nullptr;
+            auto records = lookup ? RR::ServiceLocator::defaultBackend()->lookupChoices(
+                                        form->appOwnerName, lookup->lookupSettings(), "", 0, 3)
+                                  : RR::Result<std::vector<RR::Choice>>(std::vector<RR::Choice>{});
+            if (!records || records->empty())
+                figures.mismatches.push_back("the lookup " + field.linkName + " lists no records");
+            field.values = lookupValues(records ? *records : std::vector<RR::Choice>{});
+        }
+    }
+    std::optional<TrialField> lookupField;
     UIKit::UITextView* onScreen(const std::string& name) {
         return EveryFieldTrial::onScreen(*screen->tableView(), name);
     }
@@ -932,7 +1019,8 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     // Choices are picked and a calling code chosen, not typed: those come
     // in by the other roads.
     const auto typedKind = [](const TrialField& field) {
-        return familyOf(field.type) == Family::text || familyOf(field.type) == Family::number;
+        return familyOf(field.type) == Family::text || familyOf(field.type) == Family::number ||
+               familyOf(field.type) == Family::phone;
     };
     ++figures.roads;
     for (const auto& field : fields) {
@@ -953,6 +1041,9 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
     // From here on records of the form can be stored and read back.
     useFieldsReport(fields);
     if (HasFatalFailure()) return;
+    openEveryField(std::nullopt);
+    if (HasFatalFailure()) return;
+    tableLookup(fields, figures);
 
     // Prefilled: one link per round carries each field's next value. The
     // same form is then submitted without a network, kept on the device as
@@ -981,16 +1072,36 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
         }
         openEveryField(query);
         if (HasFatalFailure()) return;
+        const auto noted = [&](const TrialField& field) {
+            const auto form = engineForm();
+            return form && std::any_of(form->linkValueNotes.begin(), form->linkValueNotes.end(),
+                                       [&](const RR::LinkValueNote& note) {
+                                           return note.linkName == field.linkName;
+                                       });
+        };
         for (const auto& field : fields) {
             if (round >= field.values.size()) continue;
+            const auto& value = field.values[round];
             if (familyOf(field.type) != Family::parts) {
-                report(figures, "prefilled", field, field.values[round],
-                       field.values[round].heldLinked.value_or(field.formsOwn), held(field.linkName));
+                report(figures, "prefilled", field, value, value.heldLinked.value_or(field.formsOwn),
+                       held(field.linkName));
+                // A choice or a record a link names that the field lacks is said beside it.
+                const bool blank = value.linked.find_first_not_of(' ') == std::string::npos;
+                if (familyOf(field.type) == Family::choice && !value.heldLinked && !blank)
+                    report(figures, "prefilled said", field, value, "a note",
+                           noted(field) ? "a note" : "none");
                 continue;
             }
-            for (const auto& [part, text] : field.values[round].parts)
-                report(figures, "prefilled part", field, field.values[round], text,
+            for (const auto& [part, text] : value.parts) {
+                const bool lacked = value.lackedParts.count(part) > 0;
+                const auto own = field.ownParts.find(part);
+                report(figures, "prefilled part", field, value,
+                       lacked ? (own == field.ownParts.end() ? "" : own->second) : text,
                        heldPart(field.linkName, part));
+            }
+            if (!value.lackedParts.empty())
+                report(figures, "prefilled part said", field, value, "a note",
+                       noted(field) ? "a note" : "none");
         }
         RR::setNetworkAvailable(false);
         const bool submitted = submit();
@@ -1421,7 +1532,7 @@ TEST_P(ValueTrial, ChoicesTappedOnTheirPickerAreHeldAsChosen) {
     if (HasFatalFailure()) return;
     std::vector<TrialField> fields;
     for (const auto& field : trialFields(figures))
-        if (field.type == FieldType::dropdown || field.type == FieldType::multiselect)
+        if ((field.type == FieldType::dropdown || field.type == FieldType::multiselect) && !field.lookup)
             fields.push_back(field);
     ASSERT_EQ(fields.size(), 2u);
     figures = {};

@@ -642,12 +642,66 @@ Result<Form> withRecordValues(Result<Form> form, const std::string& reportLinkNa
 // "field=text", or "field.subfield=text" for a part of a name or an address.
 // Names that are no field, texts a field does not take and the form's own
 // settings in the same query change nothing.
-Result<Form> withQueryValues(Result<Form> form) {
+Result<Form> withQueryValues(Result<Form> form, LocalBackend* backend = nullptr) {
     if (!form || !form->openUrlQueryString) return form;
     const auto values = FormQueryParserUtil::fetchQueryStringParameters(*form->openUrlQueryString);
     if (!values) return form;
-    form->fillFromLink(*values);
+    const std::string owner = form->appOwnerName;
+    // A lookup's value names a record of the form it looks up, as its sheet lists them.
+    const auto records = [backend, owner](const FieldProtocol& field, const std::string& text) {
+        const auto* lookup = dynamic_cast<const ChoiceFieldProtocol*>(&field);
+        if (!backend || !lookup) return std::vector<Choice>{};
+        auto named = backend->lookupChoicesNamed(owner, lookup->lookupSettings(), text);
+        return named ? std::move(*named) : std::vector<Choice>{};
+    };
+    form->fillFromLink(*values, backend ? Form::LookupRecordReader(records) : Form::LookupRecordReader());
     return form;
+}
+
+// The lookups a link's query gives values to: the records they name are
+// read once the looked-up forms are seeded.
+std::vector<LookupSettings> linkedLookups(const Result<Form>& form) {
+    std::vector<LookupSettings> lookups;
+    if (!form || !form->openUrlQueryString) return lookups;
+    const auto values = FormQueryParserUtil::fetchQueryStringParameters(*form->openUrlQueryString);
+    if (!values) return lookups;
+    for (const auto& [key, text] : *values) {
+        const auto* lookup = dynamic_cast<const ChoiceFieldProtocol*>(form->getField(key).get());
+        if (lookup && lookup->lookupSettings().isLookupField) lookups.push_back(lookup->lookupSettings());
+    }
+    return lookups;
+}
+
+// The form with its link's values, answered on the main queue: at once when
+// no lookup is given one, else read off the main thread once the records
+// of the looked-up forms are seeded, as every road to the store is.
+void deliverWithQueryValues(Result<Form> form, CompletionHandler<Form> completion) {
+    auto lookups = linkedLookups(form);
+    auto backend = ServiceLocator::defaultBackend();
+    if (lookups.empty() || !backend) {
+        deliver(std::move(completion), withQueryValues(std::move(form)));
+        return;
+    }
+    struct Seeds {
+        static void next(LocalBackend& backend, std::string owner, std::vector<LookupSettings> lookups,
+                         std::size_t at, Base::UniqueFunction<void(Result<Base::Unit>)> then) {
+            if (at == lookups.size()) return then(Base::Unit{});
+            const LookupSettings lookup = lookups[at];
+            backend.withSeededForm(owner, lookup.referenceApplicationName, lookup.referenceFormName,
+                                   [&backend, owner, lookups = std::move(lookups), at,
+                                    then = std::move(then)](Result<Base::Unit> seeded) mutable {
+                                       if (!seeded) return then(Base::makeUnexpected(seeded.error()));
+                                       next(backend, std::move(owner), std::move(lookups), at + 1,
+                                            std::move(then));
+                                   });
+        }
+    };
+    const std::string owner = form->appOwnerName;
+    backend->readWhenSeeded<Form>(
+        [owner, lookups](LocalBackend& self, Base::UniqueFunction<void(Result<Base::Unit>)> then) {
+            Seeds::next(self, owner, lookups, 0, std::move(then));
+        },
+        [form = *form](LocalBackend& self) { return withQueryValues(form, &self); }, std::move(completion));
 }
 
 // Serves the sample application's forms, and runs their formulas and
@@ -656,20 +710,28 @@ class SampleFormService final : public KQFormAPIService {
 public:
     void fetch(const FormInfo& info, FormResponseDelegate,
                CompletionHandler<WorkFlowChangeSet> completion) override {
-        deliver(std::move(completion),
-                isNetworkAvailable()
-                    ? WorkFlowController::deviceChangeSet(withQueryValues(loadSampleForm(info)))
-                    : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        deliverWithQueryValues(loadSampleForm(info),
+                               [completion = std::move(completion)](Result<Form> form) mutable {
+                                   completion(WorkFlowController::deviceChangeSet(std::move(form)));
+                               });
     }
     void fetchForReportLinkName(const std::string&, const FormInfo& info, FormResponseDelegate,
                                 CompletionHandler<WorkFlowChangeSet> completion) override {
         // Marked as a report's add, as an edit's form is marked an edit: its formulas, rows and
         // choices are then asked for with the report's name.
-        auto form = withQueryValues(loadSampleForm(info));
-        if (form) form->accessType = FormAccessType::reportAddRecord;
-        deliver(std::move(completion), isNetworkAvailable()
-                                           ? WorkFlowController::deviceChangeSet(std::move(form))
-                                           : Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+        if (!isNetworkAvailable()) {
+            deliver(std::move(completion), Result<WorkFlowChangeSet>(Base::makeUnexpected(notConnected())));
+            return;
+        }
+        deliverWithQueryValues(loadSampleForm(info),
+                               [completion = std::move(completion)](Result<Form> form) mutable {
+                                   if (form) form->accessType = FormAccessType::reportAddRecord;
+                                   completion(WorkFlowController::deviceChangeSet(std::move(form)));
+                               });
     }
     void fetchForRecordID(const std::string& recordID, const std::string& reportLinkName,
                           const FormInfo& info, FormResponseDelegate,

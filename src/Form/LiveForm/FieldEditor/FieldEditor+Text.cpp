@@ -9,7 +9,10 @@
 #include "Form/LiveForm/ViewModel/CurrencyViewModel.h"
 #include "Form/LiveForm/ViewModel/OnUserInputChangeProtocol.h"
 #include "Form/LiveForm/ViewModel/PercentageDecimalViewModel.h"
+#include "Form/LiveForm/ViewModel/PhoneNumberViewModel.h"
 #include "Form/LiveForm/ViewModel/SingleLineViewModel.h"
+
+#include "RIRavaRodidirov/Form/PhoneCodeAssetHelper.h"
 
 namespace plexora {
 
@@ -84,12 +87,33 @@ void FieldEditor::didEndEditing(const std::optional<std::string>& typed, FieldRe
         typed ? movedOffSkippedHour(viewModel, *typed,
                                     known ? m_editedFrom->second : heldText(m_host->storedField(*path)))
               : std::nullopt;
-    const std::optional<std::string> text = moved ? std::optional<std::string>(moved->second) : typed;
+    std::optional<std::string> text = moved ? std::optional<std::string>(moved->second) : typed;
+    // A number written with another calling code than the picked one takes
+    // that code, as the code's picker gives it, and the rest is its number.
+    const FieldViewModel edited = viewModel;
+    const bool coded = text && takeWrittenCallingCode(edited, *text);
+    const FieldViewModel current = coded ? m_host->storedField(*path) : edited;
     const auto shown = m_host->showText(*path, text, true);
-    if (moved || redrawsAfterEdit(viewModel->fieldType(), m_host->storedField(*path), shown.placed))
+    if (moved || coded || redrawsAfterEdit(edited->fieldType(), m_host->storedField(*path), shown.placed))
         m_host->redrawEdited(*path);
-    m_host->commitText(*path, text, *viewModel, shown.shouldExecuteOnUserInput);
+    m_host->commitText(*path, text, *current, shown.shouldExecuteOnUserInput);
     if (moved) sayMoved(*path, *moved);
+}
+
+bool FieldEditor::takeWrittenCallingCode(FieldRef viewModel, std::string& text) {
+    // Held here: the code's store redraws the cell that handed `viewModel` in.
+    const FieldViewModel field = viewModel;
+    const auto* phone = field.as<PhoneNumberViewModel>();
+    if (!phone || field->fieldType() != FieldType::phoneNumber || text.empty() || text.front() != '+' ||
+        text.find_first_not_of("0123456789", 1) != std::string::npos)
+        return false;
+    const auto parsed = RIRavaRodidirov::PhoneCodeAssetHelper::parse(text);
+    const auto code =
+        parsed ? RIRavaRodidirov::PhoneCodeAssetHelper::choice(parsed->callingCode, text) : std::nullopt;
+    if (!code) return false;
+    selectedPhoneCode(RIRavaRodidirov::PhoneCode{std::string(), code->key, code->value}, *phone);
+    text = parsed->number;
+    return true;
 }
 
 void FieldEditor::didRefuseText(const std::string& message, FieldRef viewModel,

@@ -266,6 +266,10 @@ private:
     RIRavaRodidirov::InputValues choiceValue(const ChoiceViewModelProtocol& field,
                                              const ChoiceModels& selected) const;
     void emptyRecognisedTexts(const ImageViewModel& image, const RIRavaRodidirov::FieldAccessPath& imagePath);
+    // A phone's text read with its own calling code ("+14155550123") when
+    // that is another than the picked one: the code stored as its picker
+    // stores one, `text` left its number. False for any other text.
+    bool takeWrittenCallingCode(FieldRef viewModel, std::string& text);
     // A date-time changed to a wall clock the device's zone skips, moved on to
     // what the clock reads then (its old text first, then the new); none for
     // any other text, and for the text the field held.
