@@ -89,38 +89,51 @@ void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function
     if (!m_offlineReport) return;
     auto weak = weakFlows();
     auto done = std::make_shared<std::function<void()>>(std::move(completion));
-    // A rejected deletion leaves the record where it is and says why.
+    // A rejected deletion leaves the record where it is and says why. One
+    // whose outcome is unknown (no answer in time, an answer that could not
+    // be read, or one that says nothing was removed) is asked of the store.
     OfflineServices::shared()
         .deleteOfflinRecord(record, *m_offlineReport)
         .then(Base::weakCallback(weak,
-                                 [record, done](auto& self, bool) {
+                                 [record, done](auto& self, bool removed) {
+                                     if (!removed)
+                                         return self.askStoreAfterDelete(
+                                             record, done, KQLocalizedString("commonerror.unreadable.edit"));
                                      if (self.m_offlineReport) self.m_offlineReport->deleteRecord(record);
                                      if (*done) (*done)();
                                  }))
         .catch_(Base::weakCallback(weak, [record, done](auto& self, const Base::Error& error) {
-            if (!isTimedOut(error)) return self.showDeleteFailure(error);
-            // No answer in time: the entry may be gone all the same. The store
-            // says which; only an entry it still holds was not deleted.
-            self.loadRecords(
-                Base::weakCallback(self.weakFlows(), [record, done, error](OfflineRecordFlows& flows) {
-                    if (!flows.m_offlineReport) return;
-                    const auto& kept = flows.m_offlineReport->records;
-                    const bool held = std::any_of(kept.begin(), kept.end(), [&](const OfflineRecord& one) {
-                        return one.id == record.id;
-                    });
-                    if (held) return flows.showDeleteFailure(error);
-                    if (*done) (*done)();
-                }));
+            if (!isTimedOut(error) && !isUnreadableAnswer(error)) return self.showDeleteFailure(error);
+            self.askStoreAfterDelete(record, done, mayBeMadeText(error));
         }));
+}
+
+// The store says whether the entry went: one it no longer holds goes as a
+// deletion answered in time would; one it still holds stays, and the person
+// reads that the deletion may yet be made.
+void OfflineRecordFlows::askStoreAfterDelete(const OfflineRecord& record,
+                                             const std::shared_ptr<std::function<void()>>& done,
+                                             const std::string& mayBeMade) {
+    loadRecords(Base::weakCallback(weakFlows(), [record, done, mayBeMade](OfflineRecordFlows& flows) {
+        if (!flows.m_offlineReport) return;
+        const auto& kept = flows.m_offlineReport->records;
+        const bool held = std::any_of(kept.begin(), kept.end(),
+                                      [&](const OfflineRecord& one) { return one.id == record.id; });
+        if (held) return flows.showDeleteAlert(mayBeMade);
+        if (*done) (*done)();
+    }));
 }
 
 // Said over whatever the screen shows now: on a tablet the record's sheet
 // is presented over the grid, and the alert comes over the sheet.
 void OfflineRecordFlows::showDeleteFailure(const Base::Error& error) {
     const std::string why = error ? error->localizedDescription() : std::string();
+    showDeleteAlert(KQLocalizedString("offline.delete.failed") + (why.empty() ? "" : " " + why));
+}
+
+void OfflineRecordFlows::showDeleteAlert(const std::string& message) {
     auto alert = UIKit::UIViewController::make<UIKit::UIAlertController>(
-        std::nullopt, KQLocalizedString("offline.delete.failed") + (why.empty() ? "" : " " + why),
-        UIKit::UIAlertControllerStyle::alert);
+        std::nullopt, message, UIKit::UIAlertControllerStyle::alert);
     alert->addAction(UIKit::UIAlertAction::make(KQLocalizedString("ui.label.ok"),
                                                 UIKit::UIAlertActionStyle::cancel, nullptr));
     UIKit::UIViewController* over = &flowScreen();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace plexora {
 
@@ -38,8 +39,7 @@ public:
     void loadData();
     // Deletes without asking; on success the record leaves the report too.
     void deleteRecord(const RIRavaRodidirov::OfflineRecord& record, std::function<void()> completion);
-    // A delete that failed, or timed out and the store still holds the
-    // entry: said over the screen on top, the entry kept.
+    // A delete that failed: said over the screen on top, the entry kept.
     void showDeleteFailure(const Base::Error& error);
     void showEditFormView(long row);
     void presentAddFormViewController();
@@ -71,6 +71,10 @@ protected:
 
 private:
     void showLoadFailure(const Base::Error& error);
+    void askStoreAfterDelete(const RIRavaRodidirov::OfflineRecord& record,
+                             const std::shared_ptr<std::function<void()>>& done,
+                             const std::string& mayBeMade);
+    void showDeleteAlert(const std::string& message);
     RIRavaRodidirov::FormInfo m_formInfo;
     std::optional<RIRavaRodidirov::OfflineReport> m_offlineReport;
     OfflineScreenState m_state;

@@ -5,11 +5,11 @@ namespace plexora {
 bool ReportServiceOperations::refetchesLoadedRows() const {
     if (const auto* submit = get<FormSubmit>()) return submit->editedRecords;
     if (const auto* refresh = get<Refresh>()) return refresh->keepsLoadedRows;
-    return is<DeleteSuccessful>() || is<DuplicateSuccessful>();
+    return is<DeleteSuccessful>() || is<DeleteFailed>() || is<DuplicateSuccessful>();
 }
 
 bool ReportServiceOperations::keepsRowsInView() const {
-    return refetchesLoadedRows() || is<DeleteFailed>() || is<OperationError>() || is<LoadMore>();
+    return refetchesLoadedRows() || is<OperationError>() || is<LoadMore>();
 }
 
 ReportInteraction ReportInteraction::onTap(Foundation::IndexPath indexPath,

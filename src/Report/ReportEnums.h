@@ -44,10 +44,6 @@ struct ReportServiceOperations {
         std::string message;
         std::vector<RIRavaRodidirov::OpenUrlTask> openUrlTasks;
         std::shared_ptr<const void> presenter;
-        // A delete whose answer said nothing: the records asked for, and what
-        // is told once the report read again holds none of them.
-        std::vector<std::string> recordIDs;
-        std::optional<std::string> toldWhenGone;
     };
     struct DuplicateSuccessful {
         std::string message;
@@ -73,8 +69,9 @@ struct ReportServiceOperations {
     bool is() const {
         return std::holds_alternative<T>(payload);
     }
-    // A record's delete or duplicate, or an edit of records: the rows loaded
-    // so far come again, so the list keeps the place the person acted at.
+    // A record's delete (made, refused or not known) or duplicate, or an
+    // edit of records: the rows loaded so far come again, so the list keeps
+    // the place the person acted at.
     bool refetchesLoadedRows() const;
     // Shown after such a change, a failed one, or with a page more: the rows
     // in view stay where they were instead of the list going back to its top.

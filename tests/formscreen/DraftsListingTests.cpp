@@ -447,9 +447,10 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DraftDeleteRefusedTest, ::testing::Bool
                              return device.param ? "tablet" : "phone";
                          });
 
-// A delete answered after the time-out was made: the listing says it may
-// already be made, not that it failed, and shows the draft gone once the
-// answer comes; on a phone and a tablet.
+// A delete answered after the time-out was made: the store, asked for the
+// draft when the time is up, no longer holds it, and the listing says it was
+// deleted, not that it failed or may be made, and shows it gone; the answer,
+// when it comes, says nothing more; on a phone and a tablet.
 class DraftDeleteLateTest : public DraftsListingTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DraftDeleteLateTest, SaysItMayBeMadeAndTheListingTakesItsAnswer) {
@@ -472,19 +473,118 @@ TEST_P(DraftDeleteLateTest, SaysItMayBeMadeAndTheListingTakesItsAnswer) {
     advance(61);
     settle();
     driver->pump();
-    EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("commonerror.timedout.edit")));
+    EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString("draft.savedDraftDeleted")));
+    EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("commonerror.timedout.edit"))))
+        << "a delete the store shows made told as unknown";
     EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("commonerror.requesttimedout"))))
         << "a delete made is told as failed";
     EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("commonerror.erroroccured"))));
+    EXPECT_THAT(texts(), Contains("No drafts found.")) << "the store is not shown";
+    advance(5);
+    settle();
     core.releaseLate();
+    settle();
+    driver->pump();
+    EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString("draft.savedDraftDeleted"))))
+        << "told deleted twice";
     advance(5);
     settle();
     driver->pump();
     EXPECT_EQ(core.calls("KQFormAPIService::deleteDraft"), 1);
-    EXPECT_THAT(texts(), Contains("No drafts found.")) << "the late answer is not taken";
+    EXPECT_THAT(texts(), Contains("No drafts found."));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DraftDeleteLateTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& device) {
+                             return device.param ? "tablet" : "phone";
+                         });
+
+// A delete whose outcome the answer leaves unknown (never answered, answered
+// with no draft named, answered unreadably with or without the delete made):
+// the store is asked for the draft before anything is told. A draft it still
+// holds stays listed with words that say the delete may yet be made; one it no
+// longer holds is told deleted. Opened again, the listing shows the same; on a
+// phone and a tablet.
+class DraftDeleteUnknownTest : public DraftsListingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DraftDeleteUnknownTest, IsToldAsTheStoreHoldsTheDraft) {
+    if (GetParam()) useTablet();
+    form = openForm("field_service", "Add_Work_Order", "Add Work Order");
+    const std::string call = "KQFormAPIService::deleteDraft";
+    enum class Answer { stalled, empty, garbled, madeThenGarbled };
+    const struct {
+        const char* name;
+        Answer answer;
+        const char* words;  // the key of what is told
+        bool made;
+    } cases[] = {
+        {"stalled", Answer::stalled, "commonerror.timedout.edit", false},
+        {"answered empty", Answer::empty, "commonerror.unreadable.edit", false},
+        {"garbled, not made", Answer::garbled, "commonerror.unreadable.edit", false},
+        {"made, then garbled", Answer::madeThenGarbled, "draft.savedDraftDeleted", true},
+    };
+    const auto cardsListed = [&] {
+        auto* table = listing()->tableView().get();
+        return table->numberOfSections() > 0 ? table->numberOfRows(0) : 0L;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapFooter("Save as Draft");
+        advance(3);
+        settle();
+        openListing();
+        const long before = cardsListed();
+        ASSERT_GT(before, 0);
+        faults::FaultyCore core;
+        switch (c.answer) {
+            case Answer::stalled:
+                core.set(call, faults::Fault::stall);
+                break;
+            case Answer::empty:
+                core.answerWith<RIRavaRodidirov::SingleDraftDeletionResponse>(
+                    call, RIRavaRodidirov::SingleDraftDeletionResponse{});
+                break;
+            case Answer::garbled:
+                core.set(call, faults::Fault::garbage);
+                break;
+            case Answer::madeThenGarbled:
+                core.set(call, faults::Fault::madeThenGarbled);
+                break;
+        }
+        auto card =
+            std::dynamic_pointer_cast<plexora::DraftPreviewCell>(listing()->tableView()->cellForRow({0, 0}));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(driver->tap(*card->deleteButton()));
+        advance(1);
+        settle();
+        auto deleted = driver->tapAlertAction("Delete");
+        ASSERT_TRUE(deleted) << deleted.message();
+        advance(c.answer == Answer::stalled ? 61 : 1);
+        settle();
+        driver->pump();
+        EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString(c.words)));
+        for (const char* other : {"commonerror.timedout.edit", "commonerror.unreadable.edit",
+                                  "draft.savedDraftDeleted", "commonerror.erroroccured"})
+            if (std::string(other) != c.words)
+                EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString(other))));
+        advance(5);
+        settle();
+        driver->pump();
+        EXPECT_EQ(cardsListed(), before - (c.made ? 1 : 0)) << "the listing is not the store";
+        // Opened again, with nothing in the way, the listing reads the store.
+        core.set(call, faults::Fault::none);
+        ASSERT_TRUE(driver->tapButton(plexora::KQLocalizedString("ui.label.close")));
+        advance(1);
+        settle();
+        openListing();
+        EXPECT_EQ(cardsListed(), before - (c.made ? 1 : 0));
+        ASSERT_TRUE(driver->tapButton(plexora::KQLocalizedString("ui.label.close")));
+        advance(1);
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DraftDeleteUnknownTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& device) {
                              return device.param ? "tablet" : "phone";
                          });

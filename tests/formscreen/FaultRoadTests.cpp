@@ -53,6 +53,10 @@ using ::testing::Not;
 constexpr double pastTheTimeout = 61;
 const std::string kTimedOut =
     "The request timed out. What you entered may already be saved; sending it again will not save it twice.";
+// An answer that came and could not be read: nothing timed out.
+const std::string kUnreadable =
+    "The answer could not be read. What you entered may already be saved; sending it again will not save it "
+    "twice.";
 
 class FormFaultRoadTest : public FormScreenFixture {
 protected:
@@ -407,7 +411,7 @@ TEST_F(FormFaultRoadTest, ASubmitRetriedAfterTheNetworkDroppedSaysItMayBeSavedAn
         advance(pastTheTimeout);
         settle();
         driver->pump();
-        EXPECT_THAT(texts(), Contains(kTimedOut));
+        EXPECT_THAT(texts(), Contains(fault == Fault::madeThenGarbled ? kUnreadable : kTimedOut));
         if (auto dismissed = driver->tapButton("Dismiss"); !dismissed) driver->pump();
         advance(3);
         settle();

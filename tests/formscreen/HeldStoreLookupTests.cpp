@@ -12,6 +12,7 @@
 #include "Form/LiveForm/ChildScreens/LookUpChoiceSelection/LookUpChoiceSelectionViewController.h"
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "Form/LiveForm/Screen/FormViewController.h"
+#include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
 #include "support/OtherProgramsLock.h"
 
@@ -420,6 +421,56 @@ TEST_P(HeldStoreEditTest, ARecordsEditOverAHeldStoreSaysItIsInUse) {
     EXPECT_THAT(shown, Not(Contains(HasSubstr("locking protocol"))));
     EXPECT_THAT(shown, Not(Contains(record.value))) << "the record shown though the store is held";
 }
+
+// The every-field form signed and sent while another program holds the
+// store, as the shipped scripts send it: Submit says the store is in use, in
+// the store's words, as every other road does, never a bare "an error
+// occurred" (the signature's upload met the held store first).
+class HeldStoreSubmitTest : public HeldStoreLookupTest {};
+
+TEST_P(HeldStoreSubmitTest, TheEveryFieldFormsSubmitOverAHeldStoreSaysItIsInUse) {
+    seedStore();
+    if (HasFatalFailure()) return;
+    holdStore();
+    if (HasFatalFailure()) return;
+    screen = openForm("field_catalog", "every_field", "Every Field");
+    ASSERT_TRUE(screen);
+    advance(2);
+    settle();
+    scrollToEnd(*screen->tableView());
+    settle();
+    auto* signature = driver->findViewByAccessibilityId("Value: Signature *");
+    ASSERT_TRUE(signature) << driver->dump();
+    auto& table = *screen->tableView();
+    table.scrollRectToVisible(signature->convert(signature->bounds(), &table), false);
+    settle();
+    ASSERT_TRUE(driver->tap(*driver->findViewByAccessibilityId("Value: Signature *")));
+    advance(1);
+    auto* pad = driver->findViewByClass("SignatureView");
+    ASSERT_TRUE(pad) << driver->dump();
+    ASSERT_TRUE(driver->drag(*pad, {90, 20}, {}, 3));
+    ASSERT_TRUE(driver->tapBarButton(plexora::KQLocalizedString("ui.label.done")));
+    advance(1);
+    settle();
+    tapSubmit();
+    Foundation::RunLoop::main().runUntil(
+        [&] {
+            driver->pump();
+            for (const auto& text : driver->visibleTexts())
+                if (text.find(rr::sqliteBusyMessage) != std::string::npos ||
+                    text.find("An error occurred") != std::string::npos)
+                    return true;
+            return false;
+        },
+        90);
+    const auto shown = driver->visibleTexts();
+    EXPECT_THAT(shown, Contains(HasSubstr(rr::sqliteBusyMessage))) << ::testing::PrintToString(shown);
+    EXPECT_THAT(shown, Not(Contains(HasSubstr("An error occurred")))) << ::testing::PrintToString(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HeldStoreSubmitTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(false)),
+                         [](const auto& device) { return std::get<0>(device.param) ? "Tablet" : "Phone"; });
 
 INSTANTIATE_TEST_SUITE_P(DevicesAndRows, HeldStoreLookupTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& device) {

@@ -416,7 +416,7 @@ TEST_F(ReportFormRoadTest, BackRightAfterALostAnswerSaysWhatWasSentMayAlreadyBeS
         advance(3);
         settle();
         driver->pump();
-        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")));
+        EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.unreadable")));
         closeTheMessage();
         ASSERT_TRUE(tapLeftBarButton());
         advance(1);
@@ -569,7 +569,9 @@ TEST_F(ReportFormRoadTest, AnEditOrADraftWithNoAnswerThenCorrectedHoldsWhatWasLa
             advance(pastTheTimeout);
             settle();
             driver->pump();
-            EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
+            EXPECT_THAT(texts(), Contains(KQLocalizedString(tried.fault == Fault::madeThenGarbled
+                                                                ? "commonerror.unreadable"
+                                                                : "commonerror.timedout")))
                 << "not told it may be saved";
             closeTheMessage();
             EXPECT_FALSE(loaderShown());
@@ -667,7 +669,9 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
                 advance(pastTheTimeout);
                 settle();
                 driver->pump();
-                EXPECT_THAT(texts(), Contains(KQLocalizedString("commonerror.timedout")))
+                EXPECT_THAT(texts(), Contains(KQLocalizedString(tried.fault == Fault::madeThenGarbled
+                                                                    ? "commonerror.unreadable"
+                                                                    : "commonerror.timedout")))
                     << "not told it may be saved: " << ::testing::PrintToString(texts());
                 closeTheMessage();
                 EXPECT_FALSE(loaderShown());
@@ -685,6 +689,8 @@ TEST_F(ReportFormRoadTest, AnOfflineEntryEditedWithNoAnswerThenCorrectedHoldsWha
                 EXPECT_THAT(told, Not(Contains(HasSubstr("An error occurred"))))
                     << ::testing::PrintToString(told);
                 EXPECT_THAT(told, Not(Contains(KQLocalizedString("commonerror.timedout"))))
+                    << ::testing::PrintToString(told);
+                EXPECT_THAT(told, Not(Contains(KQLocalizedString("commonerror.unreadable"))))
                     << ::testing::PrintToString(told);
                 EXPECT_THAT(told, Contains(HasSubstr(road.online ? "Work order saved." : "Saved offline.")))
                     << ::testing::PrintToString(told);

@@ -2,6 +2,7 @@
 // show, the cell each kind of value makes, the record in a sheet beside the
 // grid that a second tap switches, closes before other screens and after
 // the last deletion, and the side panel's insets.
+#include "Utilities/Translator.h"
 #include "offline/OfflineTestSupport.h"
 #include "support/FaultyCore.h"
 
@@ -294,14 +295,18 @@ TEST_F(OfflineGridTest, ADeleteFromTheSheetThatFailsStallsOrAnswersLateIsToldAsW
     openGrid();
     for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
         SCOPED_TRACE(fault == faults::Fault::fail ? "fail" : "stall");
-        core.set("deleteOfflinRecord", fault);
+        // A refusal the store gives; a stall is no answer, and may yet be made.
+        core.set("deleteOfflinRecord", fault,
+                 Base::makeError<Base::GenericError>(std::string("The store refused the delete.")));
         tapRecord(0);
         ASSERT_NE(sheet(), nullptr);
         ASSERT_TRUE(driver->tapButton("Delete"));
         driver->advance(fault == faults::Fault::stall ? 61 : 2);
         auto alert = driver->alert();
         ASSERT_TRUE(alert) << "no message: " << ::testing::PrintToString(driver->visibleTexts());
-        EXPECT_THAT(alert->message, ::testing::HasSubstr("The entry could not be deleted."));
+        EXPECT_THAT(alert->message, ::testing::HasSubstr(fault == faults::Fault::stall
+                                                             ? KQLocalizedString("commonerror.timedout.edit")
+                                                             : "The entry could not be deleted."));
         ASSERT_TRUE(driver->tapAlertAction("OK"));
         driver->advance(1);
         EXPECT_EQ(storedReport().records.size(), 2u);

@@ -11,6 +11,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScrollView.h"
+#include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
 
 #include <gmock/gmock.h>
@@ -252,8 +253,8 @@ TEST_F(OfflinePagerTest, AStoredRecordIsEditedThroughAServiceInFrontOfTheStore) 
     EXPECT_GT(core.calls("OfflineServices::fetchOfflineEntryForm"), 0) << "the entry was not read through it";
 }
 
-// A deletion the store refuses (or never answers) says so and leaves the
-// record where it was, in the pager and the list.
+// A deletion the store refuses says so, one never answered says it may yet
+// be made; both leave the record where it was, in the pager and the list.
 TEST_F(OfflinePagerTest, ADeletionThatFailsSaysSoAndKeepsTheRecord) {
     faults::FaultyCore core;
     storeWorkOrder("Ana", "Leaking tap");
@@ -264,12 +265,16 @@ TEST_F(OfflinePagerTest, ADeletionThatFailsSaysSoAndKeepsTheRecord) {
     ASSERT_NE(shownPager, nullptr);
     for (const auto fault : {faults::Fault::fail, faults::Fault::stall}) {
         SCOPED_TRACE(fault == faults::Fault::fail ? "fail" : "stall");
-        core.set("deleteOfflinRecord", fault);
+        // A refusal the store gives; a stall is no answer, and may yet be made.
+        core.set("deleteOfflinRecord", fault,
+                 Base::makeError<Base::GenericError>(std::string("The store refused the delete.")));
         ASSERT_TRUE(driver->tapButton("Delete"));
         driver->advance(fault == faults::Fault::stall ? 61 : 2);
         auto alert = driver->alert();
         ASSERT_TRUE(alert) << ::testing::PrintToString(driver->visibleTexts());
-        EXPECT_THAT(alert->message, ::testing::HasSubstr("The entry could not be deleted."));
+        EXPECT_THAT(alert->message, ::testing::HasSubstr(fault == faults::Fault::stall
+                                                             ? KQLocalizedString("commonerror.timedout.edit")
+                                                             : "The entry could not be deleted."));
         ASSERT_TRUE(driver->tapAlertAction("OK"));
         driver->advance(1);
         EXPECT_EQ(top(), shownPager) << "the pager went as if the record were gone";

@@ -130,22 +130,30 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
     }
 }
 
-// A delete answered with nothing (no record named) or with what cannot be
-// read is not told as deleted nor as refused: the person reads that it may
-// already be made and the report is read again. Where the fault service made
-// no delete, the record's screen stays on it, the store still holds it, and
-// asked again it goes, alone; where the delete was made before the garbled
-// answer, the listing shows the store without it.
-TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheListingShowsTheStore) {
-    const auto mayBeMade = KQLocalizedString("commonerror.timedout.edit");
+// A delete answered with nothing (no record named), with what cannot be
+// read, or never answered, of a record on the report's first page or far
+// past it: whether the record is gone is asked of the store for that record,
+// and what the person reads agrees with it. Where the delete was not made the
+// record's screen stays on it, the store still holds it, the listing shows it
+// where it was, and asked again it goes, alone; where the delete was made
+// before the garbled answer, it is told as deleted and the listing shows the
+// store without it.
+TEST_F(WriteRoadTest, ADeleteWhoseAnswerSaysNothingIsToldAsTheStoreHoldsIt) {
     const std::string call = "KQReportService::deleteRecords";
-    enum class Answer { empty, garbled, madeThenGarbled };
-    const char* names[] = {"empty", "garbled", "made, then garbled"};
+    enum class Answer { empty, garbled, madeThenGarbled, stalled };
+    const struct {
+        const char* name;
+        Answer answer;
+        const char* words;  // what is told while the record is still stored
+    } answers[] = {
+        {"empty", Answer::empty, "commonerror.unreadable.edit"},
+        {"garbled", Answer::garbled, "commonerror.unreadable.edit"},
+        {"made, then garbled", Answer::madeThenGarbled, nullptr},
+        {"stalled", Answer::stalled, "commonerror.timedout.edit"},
+    };
     // The records the listing's rows show.
     const auto listed = [](BaseQuickViewController& screen, bool tablet) {
-        auto* table =
-            tablet ? &dynamic_cast<GridReportViewController&>(*screen.childReport()).gridView().tableView()
-                   : dynamic_cast<ListReportViewController&>(*screen.childReport()).tableView().get();
+        auto* table = listingTable(screen, tablet);
         std::vector<std::string> ids;
         for (long row = 0; row < table->numberOfRows(0); ++row)
             if (auto record = dynamic_cast<QuickViewPresenter&>(*screen.presenter())
@@ -154,79 +162,95 @@ TEST_F(WriteRoadTest, ADeleteAnsweredEmptyOrGarbledSaysItMayBeMadeAndTheListingS
         return ids;
     };
     for (const bool tablet : {false, true})
-        for (const auto answer : {Answer::empty, Answer::garbled, Answer::madeThenGarbled}) {
-            SCOPED_TRACE(std::string(names[int(answer)]) + (tablet ? " on a tablet" : " on a phone"));
-            core.reset();
-            core = std::make_unique<faults::FaultyCore>();
-            auto screen = open(tablet);
-            const auto before = storedIDs();
-            auto detail = openRecord(*screen, tablet, 1);
-            ASSERT_TRUE(detail);
-            const auto chosen = shownRecord(*detail);
-            switch (answer) {
-                case Answer::empty:
-                    core->answerWith<RR::Reports::DeleteResponse>(call, RR::Reports::DeleteResponse{});
-                    break;
-                case Answer::garbled:
-                    core->set(call, Fault::garbage);
-                    break;
-                case Answer::madeThenGarbled:
-                    core->set(call, Fault::madeThenGarbled);
-                    break;
-            }
-            const bool made = answer == Answer::madeThenGarbled;
-            EXPECT_THAT(ask("Delete", tablet), HasSubstr(storedTechnician(chosen)))
-                << "the confirmation does not name the record it deletes";
-            if (made) {
-                // Read again, the store holds it no more: told so, over whatever the page shows now.
-                int toldDeleted = 0, toldUnknown = 0;
-                for (int tick = 0; tick < 12; ++tick) {
-                    driver->advance(0.25);
-                    toldDeleted += shows("Record deleted.");
-                    toldUnknown += shows(mayBeMade);
+        for (const long row : {1L, 80L})
+            for (const auto& a : answers) {
+                SCOPED_TRACE(std::string(a.name) + ", row " + std::to_string(row) +
+                             (tablet ? " on a tablet" : " on a phone"));
+                core.reset();
+                core = std::make_unique<faults::FaultyCore>();
+                auto screen = open(tablet);
+                const auto before = storedIDs();
+                // Far rows are reached as a person reaches them, a page at a time.
+                auto* table = listingTable(*screen, tablet);
+                for (int page = 0; page < 4 && table->numberOfRows(0) <= row; ++page) {
+                    ASSERT_TRUE(driver->scrollToBottom(*table));
+                    driver->advance(1);
                 }
-                EXPECT_GT(toldDeleted, 0) << ::testing::PrintToString(driver->visibleTexts());
-                EXPECT_EQ(toldUnknown, 0) << "a delete the store shows made told as unknown";
-            } else {
+                ASSERT_GT(table->numberOfRows(0), row);
+                auto detail = openRecord(*screen, tablet, row);
+                ASSERT_TRUE(detail);
+                const auto chosen = shownRecord(*detail);
+                switch (a.answer) {
+                    case Answer::empty:
+                        core->answerWith<RR::Reports::DeleteResponse>(call, RR::Reports::DeleteResponse{});
+                        break;
+                    case Answer::garbled:
+                        core->set(call, Fault::garbage);
+                        break;
+                    case Answer::madeThenGarbled:
+                        core->set(call, Fault::madeThenGarbled);
+                        break;
+                    case Answer::stalled:
+                        core->set(call, Fault::stall);
+                        break;
+                }
+                const bool made = a.answer == Answer::madeThenGarbled;
+                EXPECT_THAT(ask("Delete", tablet), HasSubstr(storedTechnician(chosen)))
+                    << "the confirmation does not name the record it deletes";
+                if (made) {
+                    // The store holds it no more: told so, over whatever the page shows now.
+                    int toldDeleted = 0, toldOther = 0;
+                    for (int tick = 0; tick < 12; ++tick) {
+                        driver->advance(0.25);
+                        toldDeleted += shows("Record deleted.");
+                        toldOther += shows(KQLocalizedString("commonerror.unreadable.edit")) +
+                                     shows(KQLocalizedString("commonerror.timedout.edit"));
+                    }
+                    EXPECT_GT(toldDeleted, 0) << ::testing::PrintToString(driver->visibleTexts());
+                    EXPECT_EQ(toldOther, 0) << "a delete the store shows made told as unknown";
+                } else {
+                    int toldDeleted = 0;
+                    for (int tick = 0; tick < (a.answer == Answer::stalled ? 62 : 8); ++tick) {
+                        driver->advance(0.25 * (a.answer == Answer::stalled ? 4 : 1));
+                        toldDeleted += shows("Record deleted.");
+                    }
+                    EXPECT_TRUE(shows(KQLocalizedString(a.words)))
+                        << ::testing::PrintToString(driver->visibleTexts());
+                    EXPECT_EQ(toldDeleted, 0) << "a delete the store has not made told as made";
+                    EXPECT_EQ(shownRecord(*detail), chosen) << "the screen moved off the record acted on";
+                    auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
+                    ASSERT_TRUE(dismissed) << dismissed.message();
+                }
                 driver->advance(2);
-                EXPECT_TRUE(shows(mayBeMade)) << ::testing::PrintToString(driver->visibleTexts());
-                EXPECT_FALSE(shows("Record deleted.")) << "a delete not known made told as made";
-                EXPECT_EQ(shownRecord(*detail), chosen) << "the screen moved off the record acted on";
-            }
-            if (!made) {
-                auto dismissed = driver->tapButton(KQLocalizedString("ui.label.dismiss"));
-                ASSERT_TRUE(dismissed) << dismissed.message();
-            }
-            driver->advance(2);
-            const auto stored = storedIDs();
-            EXPECT_EQ(stored.size(), before.size() - (made ? 1 : 0));
-            const auto rows = listed(*screen, tablet);
-            EXPECT_FALSE(rows.empty());
-            for (const auto& id : rows) EXPECT_THAT(stored, Contains(id)) << "listed, not stored: " << id;
-            EXPECT_EQ(std::find(rows.begin(), rows.end(), chosen) != rows.end(), !made)
-                << "the listing does not show what the store holds";
-            if (made) {
-                EXPECT_THAT(stored, ::testing::Not(Contains(chosen)));
-                // Delete again asks for the record the page shows now, by its name.
-                if (detail->isViewLoaded() && detail->view()->window()) {
-                    const auto next = shownRecord(*detail);
-                    ASSERT_NE(next, chosen);
-                    EXPECT_THAT(ask("Delete", tablet, false), HasSubstr(storedTechnician(next)));
-                    EXPECT_EQ(storedIDs().size(), stored.size()) << "cancelled, yet deleted";
+                const auto stored = storedIDs();
+                EXPECT_EQ(stored.size(), before.size() - (made ? 1 : 0));
+                const auto rows = listed(*screen, tablet);
+                EXPECT_FALSE(rows.empty());
+                for (const auto& id : rows) EXPECT_THAT(stored, Contains(id)) << "listed, not stored: " << id;
+                EXPECT_EQ(std::find(rows.begin(), rows.end(), chosen) != rows.end(), !made)
+                    << "the listing does not show what the store holds";
+                if (made) {
+                    EXPECT_THAT(stored, ::testing::Not(Contains(chosen)));
+                    // Delete again asks for the record the page shows now, by its name.
+                    if (detail->isViewLoaded() && detail->view()->window()) {
+                        const auto next = shownRecord(*detail);
+                        ASSERT_NE(next, chosen);
+                        EXPECT_THAT(ask("Delete", tablet, false), HasSubstr(storedTechnician(next)));
+                        EXPECT_EQ(storedIDs().size(), stored.size()) << "cancelled, yet deleted";
+                    }
+                } else {
+                    // Asked again with an answer, it goes, and only it.
+                    core->set(call, Fault::none);
+                    EXPECT_THAT(ask("Delete", tablet), HasSubstr(storedTechnician(chosen)));
+                    driver->advance(3);
+                    auto after = storedIDs();
+                    EXPECT_EQ(after.size(), before.size() - 1);
+                    EXPECT_THAT(after, ::testing::Not(Contains(chosen)));
                 }
-            } else {
-                // Asked again with an answer, it goes, and only it.
-                core->set(call, Fault::none);
-                ask("Delete", tablet);
-                driver->advance(3);
-                auto after = storedIDs();
-                EXPECT_EQ(after.size(), before.size() - 1);
-                EXPECT_THAT(after, ::testing::Not(Contains(chosen)));
+                driver.reset();
+                core.reset();
+                if (HasFatalFailure()) return;
             }
-            driver.reset();
-            core.reset();
-            if (HasFatalFailure()) return;
-        }
 }
 
 }  // namespace write_roads

@@ -131,6 +131,15 @@ bool isTimedOut(const Base::Error& error) {
            common->detail() == PE::CommonError::timedOutDetail;
 }
 
+bool isUnreadableAnswer(const Base::Error& error) {
+    const auto* response = Base::errorAs<PE::ResponseError>(error);
+    return response && response->errorCase() == PE::ResponseError::Case::decodingFailed;
+}
+
+std::string mayBeMadeText(const Base::Error& error) {
+    return KQLocalizedString(isTimedOut(error) ? "commonerror.timedout.edit" : "commonerror.unreadable.edit");
+}
+
 bool isCancelled(const Base::Error& error) {
     const auto* common = Base::errorAs<PE::CommonError>(error);
     return common && common->errorCase() == PE::CommonError::Case::request &&

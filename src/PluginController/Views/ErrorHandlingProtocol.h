@@ -31,6 +31,11 @@ ErrorScreenConfiguration configuration(const Base::Error& error);
 
 // A call the core gave up on for want of an answer in time.
 bool isTimedOut(const Base::Error& error);
+// An answer that came but could not be read: the call may have been made.
+bool isUnreadableAnswer(const Base::Error& error);
+// The words for a write whose outcome is unknown (no answer in time, or one
+// that could not be read): the change may already be made.
+std::string mayBeMadeText(const Base::Error& error);
 // A call cancelled under its caller; handle(error:) keeps quiet about it.
 bool isCancelled(const Base::Error& error);
 

@@ -1,5 +1,6 @@
 #include "Report/Actions/ReportActionInteractor.h"
 
+#include "Report/ReportLoading/ReportServicePromises.h"
 #include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/Report/OfflineDownload.h"
@@ -70,6 +71,26 @@ Promises::Promise<RR::Reports::DeleteResponse> ReportActionInteractor::deleteRec
         [&](const std::string& key, auto handler) {
             RR::KQReportService::shared()->deleteRecords(ids, info, std::move(handler), key);
         });
+}
+
+Promises::Promise<std::vector<std::string>> ReportActionInteractor::recordsStillHeld(
+    const std::vector<std::string>& recordIDs) {
+    const auto& report = actionReport();
+    if (!report || !report->component)
+        return Promises::Promise<std::vector<std::string>>::error(noReportExists());
+    std::vector<Promises::Promise<int>> counts;
+    counts.reserve(recordIDs.size());
+    for (const auto& id : recordIDs) {
+        RR::ReportAPIConfiguration asked;
+        asked.recordID = id;
+        counts.push_back(ReportServicePromises::fetchTotalRecordsCount(*report->component, asked));
+    }
+    return Promises::when(counts).then([recordIDs](const std::vector<int>& counted) {
+        std::vector<std::string> held;
+        for (std::size_t i = 0; i < counted.size() && i < recordIDs.size(); ++i)
+            if (counted[i] > 0) held.push_back(recordIDs[i]);
+        return held;
+    });
 }
 
 Promises::Promise<Base::Unit> ReportActionInteractor::duplicateRecords(

@@ -39,6 +39,9 @@ public:
     Promises::Promise<RIRavaRodidirov::Reports::DeleteResponse> deleteRecords(
         const std::vector<RIRavaRodidirov::Reports::Record>& records,
         Base::UniqueFunction<void(RIRavaRodidirov::Reports::DeleteResponse)> lateAnswer = nullptr);
+    // Those of the records the store still holds, each asked of it by its
+    // ID: a record past the pages read is found as well as one in them.
+    Promises::Promise<std::vector<std::string>> recordsStillHeld(const std::vector<std::string>& recordIDs);
     // Any successful answer fulfils; a copy the service says it could not
     // make rejects, so the user is not told of copies that do not exist.
     Promises::Promise<Base::Unit> duplicateRecords(

@@ -506,17 +506,24 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
     auto answered = [meta, many, ids, count = records.size()](ReportActionPresenter& presenter,
                                                               const RR::Reports::DeleteResponse& response) {
         const auto identity = actionPresenterIdentity(presenter.strongSelf());
+        const auto toldDeleted =
+            displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count);
         // An answer that names none of the records says nothing of them: the
-        // report is read again and tells what the store holds, the records
-        // gone (deleted after all) or still there (may already be made).
+        // store is asked for each by its ID (the report read again holds only
+        // its first pages), and tells whether they are gone.
         if (response.results.empty()) {
-            presenter.refreshReportAfterAction(Ops{Ops::DeleteFailed{
-                KQLocalizedString("commonerror.timedout.edit"),
-                {},
-                identity,
-                ids,
-                displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted,
-                              count)}});
+            auto* interactor = presenter.actionInteractor();
+            auto unknown = [identity] {
+                return Ops{Ops::DeleteFailed{KQLocalizedString("commonerror.unreadable.edit"), {}, identity}};
+            };
+            if (!interactor) return presenter.refreshReportAfterAction(unknown());
+            auto self = presenter.strongSelf();
+            interactor->recordsStillHeld(ids)
+                .then([self, unknown, toldDeleted, identity](const std::vector<std::string>& held) {
+                    self->refreshReportAfterAction(
+                        held.empty() ? Ops{Ops::DeleteSuccessful{toldDeleted, {}, identity}} : unknown());
+                })
+                .catch_([self, unknown](const Base::Error&) { self->refreshReportAfterAction(unknown()); });
             return;
         }
         if (response.failed()) {
@@ -524,8 +531,7 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
                 Ops{Ops::DeleteFailed{response.message().value_or(""), response.openURLTasks(), identity}});
             return;
         }
-        auto message = response.successMessage().value_or(
-            displayString(meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count));
+        auto message = response.successMessage().value_or(toldDeleted);
         presenter.refreshReportAfterAction(
             Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), identity}});
     };

@@ -120,17 +120,9 @@ void ReportDataLoadOutput::report(const std::optional<ChildReport>& answer,
     } else if (const auto* failed = operation.get<Ops::DeleteFailed>()) {
         const bool mine = isThisPresenter(failed->presenter);
         auto tasks = failed->openUrlTasks;
-        const bool gone =
-            failed->toldWhenGone &&
-            std::none_of(failed->recordIDs.begin(), failed->recordIDs.end(), [&](const auto& id) {
-                return std::any_of(held.records.begin(), held.records.end(),
-                                   [&](const RR::Reports::Record& r) { return r.recordID == id; });
-            });
-        finishWithLoader(gone ? *failed->toldWhenGone : failed->message,
-                         gone ? LoaderCompletionType::delete_ : LoaderCompletionType::error,
-                         [self, mine, tasks] {
-                             if (mine) self->execute(tasks, self->parentRouter());
-                         });
+        finishWithLoader(failed->message, LoaderCompletionType::error, [self, mine, tasks] {
+            if (mine) self->execute(tasks, self->parentRouter());
+        });
     } else if (const auto* duplicated = operation.get<Ops::DuplicateSuccessful>()) {
         finishWithLoader(duplicated->message, LoaderCompletionType::duplicate, nullptr);
     } else if (const auto* operationError = operation.get<Ops::OperationError>()) {

@@ -91,7 +91,7 @@ std::unordered_map<std::string, std::string> FormInteractor::getFormFieldDisplay
 void FormInteractor::checkForPendingTasksAndSaveDraft() {
     if (anyUploading(watcherDictionary) || !isSaveAsDraftsPressed) return;
     if (const auto* failed = firstUploadError(watcherDictionary)) {
-        const Base::Error error = *failed;
+        const Base::Error error = uploadFailureToTell(*failed);
         isSaveAsDraftsPressed = false;
         if (auto output = presenter.lock()) output->draftSubmitted(error);
         return;

@@ -448,7 +448,7 @@ void FormInteractor::checkForPendingProcessAndSubmit() {
         if (const auto* error =
                 submissionGoesToOfflineStore() ? nullptr : firstUploadError(watcherDictionary)) {
             isSubmitPressed = false;
-            if (auto output = presenter.lock()) output->formSubmitted(*error);
+            if (auto output = presenter.lock()) output->formSubmitted(uploadFailureToTell(*error));
         } else if (onUserInputPendingFieldAccessPaths.empty()) {
             formSubmit();
         }

@@ -3,6 +3,7 @@
 #include "RIRavaRodidirov/JSONReading.h"
 
 #include "RIRavaRodidirov/PlexoraError.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 
 #include "Foundation/Data.h"
 #include "Foundation/JSONCoding.h"
@@ -30,6 +31,10 @@ const Base::Error* firstUploadError(const UploadWatcherDictionary& watchers) {
         if (watcher.error) return &watcher.error;
     }
     return nullptr;
+}
+
+Base::Error uploadFailureToTell(const Base::Error& error) {
+    return RIRavaRodidirov::isStoreBusy(error) ? RIRavaRodidirov::storeInUse(error) : error;
 }
 
 FormUploadClientAPIHandlerProtocol::~FormUploadClientAPIHandlerProtocol() = default;

@@ -47,6 +47,9 @@ using UploadWatcherDictionary = std::unordered_map<RIRavaRodidirov::FieldAccessP
 bool anyUploading(const UploadWatcherDictionary& watchers);
 // The error of a failed upload, the first one met; none while none failed.
 const Base::Error* firstUploadError(const UploadWatcherDictionary& watchers);
+// A failed upload's error as the form tells it: a store another program
+// holds is said as the device's resource in use, as on every other road.
+Base::Error uploadFailureToTell(const Base::Error& error);
 
 class FormUploadClientAPIHandlerProtocol {
 public:

@@ -66,8 +66,8 @@ constexpr const char* kSilentFormError = "An error occurred.";
 // A call the core gave up on (no answer in time, cancelled underneath the
 // person, dropped without an answer) says so in its own words: a generic
 // "try again" would hide that nothing was refused and the input is kept. An
-// answer that could not be read may be the answer of a write made, and is
-// told as one that came too late.
+// answer that could not be read may be the answer of a write made: told so,
+// and as what it was, not as a time-out.
 std::optional<std::string> interruptedCallText(const Base::Error& error) {
     using Common = PlexoraError::CommonError;
     if (const auto* network = Base::errorAs<PlexoraError::NetworkError>(error);
@@ -75,7 +75,7 @@ std::optional<std::string> interruptedCallText(const Base::Error& error) {
         return KQLocalizedString("commonerror.timedout");
     if (const auto* response = Base::errorAs<PlexoraError::ResponseError>(error);
         response && response->errorCase() == PlexoraError::ResponseError::Case::decodingFailed)
-        return KQLocalizedString("commonerror.timedout");
+        return KQLocalizedString("commonerror.unreadable");
     const auto* common = Base::errorAs<Common>(error);
     if (!common) return std::nullopt;
     if (common->errorCase() == Common::Case::connection && common->detail() == Common::timedOutDetail)
@@ -343,7 +343,9 @@ void FormPresenter::handleSubmitFailure(const RIRavaRodidirov::FailureResponse& 
 void FormPresenter::formSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (auto text = interruptedCallText(error)) {
-        if (*text == KQLocalizedString("commonerror.timedout")) m_sentMayBeSaved = true;
+        if (*text == KQLocalizedString("commonerror.timedout") ||
+            *text == KQLocalizedString("commonerror.unreadable"))
+            m_sentMayBeSaved = true;
         if (screen) screen->completeLoading(*text, LoaderCompletionType::error);
         auto host = m_sdkDelegate.lock();
         if (host && !isFirstCommonError(error)) host->formSubmissionFailed(error);
@@ -415,7 +417,9 @@ void FormPresenter::draftSubmitted(const Base::Error& error) {
     auto screen = m_view.lock();
     if (!screen) return;
     if (auto text = interruptedCallText(error)) {
-        if (*text == KQLocalizedString("commonerror.timedout")) m_sentMayBeSaved = true;
+        if (*text == KQLocalizedString("commonerror.timedout") ||
+            *text == KQLocalizedString("commonerror.unreadable"))
+            m_sentMayBeSaved = true;
         screen->completeLoading(*text, LoaderCompletionType::error);
         return;
     }

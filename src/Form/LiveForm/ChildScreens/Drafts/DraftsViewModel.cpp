@@ -10,6 +10,8 @@
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
 
+#include <algorithm>
+
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 #include <nlohmann/json.hpp>
@@ -135,26 +137,52 @@ void DraftsViewModel::deleteDraft(int draftId) {
     if (!manager) return;
     std::weak_ptr<DraftsViewModel> weak = weak_from_this();
     manager->deleteDraft(
-        draftId, [weak](RIRavaRodidirov::Result<RIRavaRodidirov::SingleDraftDeletionResponse> result) {
+        draftId,
+        [weak, draftId](RIRavaRodidirov::Result<RIRavaRodidirov::SingleDraftDeletionResponse> result) {
             auto self = weak.lock();
             auto screen = self ? self->view.lock() : nullptr;
             if (!screen) return;
             screen->hideActionLoader(true);
-            if (!result && !RIRavaRodidirov::callguard::saysWhatHappened(result.error())) {
-                // It may have been made: said so, and the drafts read again;
-                // its own answer, when it comes, reads them once more.
-                screen->toastAlertForDraft(KQLocalizedString("commonerror.timedout.edit"), true, 4.0, false);
-                screen->reloadDrafts();
-                return;
-            }
             // Refused, nothing was deleted: the draft stays listed to be tried again.
-            if (!result) {
+            if (!result && RIRavaRodidirov::callguard::saysWhatHappened(result.error()) &&
+                !isUnreadableAnswer(result.error())) {
                 screen->toastAlertForDraft(failureText(result.error()), true, 4.0, true);
                 return;
             }
-            screen->reloadDrafts();
-            screen->toastAlertForDraft(KQLocalizedString("draft.savedDraftDeleted"), true, 2.0, false);
+            if (result && result->draftId == draftId) {
+                screen->reloadDrafts();
+                // A late answer of a delete the store already showed made says nothing more.
+                if (self->m_toldDeleted.insert(draftId).second)
+                    screen->toastAlertForDraft(KQLocalizedString("draft.savedDraftDeleted"), true, 2.0,
+                                               false);
+                return;
+            }
+            // No answer in time, one that could not be read, or one that names
+            // no draft: the store says whether the draft is gone.
+            self->tellWhatTheStoreHolds(draftId, result ? KQLocalizedString("commonerror.unreadable.edit")
+                                                        : mayBeMadeText(result.error()));
         });
+}
+
+// A draft the store no longer holds is told deleted; one it holds, or a
+// store that cannot be read, is told as a delete that may yet be made, and
+// the listing reads the drafts again (a late answer reads them once more).
+void DraftsViewModel::tellWhatTheStoreHolds(int draftId, const std::string& mayBeMade) {
+    auto manager = interactorRef.lock();
+    if (!manager) return;
+    std::weak_ptr<DraftsViewModel> weak = weak_from_this();
+    manager->fetchAllSavedDrafts([weak, draftId,
+                                  mayBeMade](RIRavaRodidirov::Result<RIRavaRodidirov::DraftPreview> stored) {
+        auto self = weak.lock();
+        auto screen = self ? self->view.lock() : nullptr;
+        if (!screen) return;
+        const bool held = !stored || std::any_of(stored->drafts.begin(), stored->drafts.end(),
+                                                 [&](const auto& draft) { return draft.draftId == draftId; });
+        screen->reloadDrafts();
+        if (held) return screen->toastAlertForDraft(mayBeMade, true, 4.0, false);
+        self->m_toldDeleted.insert(draftId);
+        screen->toastAlertForDraft(KQLocalizedString("draft.savedDraftDeleted"), true, 2.0, false);
+    });
 }
 
 void DraftsViewModel::showDeleteDraftLoading() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,8 +54,11 @@ public:
     static std::optional<std::vector<std::string>> listValue(const std::string& value);
 
 private:
+    void tellWhatTheStoreHolds(int draftId, const std::string& mayBeMade);
     std::shared_ptr<const RIRavaRodidirov::ComponentProtocol> m_form;
     std::vector<RIRavaRodidirov::SingleDraftInPreview> m_displayModel;
+    // Drafts whose delete was told made.
+    std::set<int> m_toldDeleted;
 };
 
 }  // namespace plexora
