@@ -762,11 +762,7 @@ std::optional<std::string> SampleHost::tapUnder(UIKit::UIView& quiet, const std:
     auto& driver = *m_driver;
     auto& window = *driver.window();
     const UIKit::CGRect shown = driver.visibleRect(quiet);
-    const UIKit::CGPoint point{shown.midX(), shown.midY()};
-    UIKit::UIView* hit = window.hitTest(point, nullptr);
-    if (!hit) return "nothing takes a touch on \"" + text + "\"";
-    if (!quiet.isDescendant(hit) && !hit->isDescendant(&quiet))
-        return "\"" + text + "\" is covered by " + hit->className();
+    if (shown.isEmpty()) return "\"" + text + "\" is off screen";
     const auto takesTap = [](const UIKit::UIView& view) {
         if (!view.isUserInteractionEnabled()) return false;
         if (auto* control = dynamic_cast<const UIKit::UIControl*>(&view)) return control->isEnabled();
@@ -776,12 +772,39 @@ std::optional<std::string> SampleHost::tapUnder(UIKit::UIView& quiet, const std:
                                return tap && tap->isEnabled() && tap->numberOfTapsRequired() == 1;
                            });
     };
-    for (const UIKit::UIView* view = hit; view; view = view->superview()) {
-        if (!takesTap(*view)) continue;
-        window.tap(point);
-        driver.pump();
-        return std::nullopt;
+    // What a finger at the point meets: the view that takes the tap there, when it is the text's own
+    // (the text itself or what holds it: its row, its control, a part of its row drawn over it).
+    const auto ownTaker = [&](UIKit::CGPoint point, UIKit::UIView*& covering) -> const UIKit::UIView* {
+        UIKit::UIView* hit = window.hitTest(point, nullptr);
+        covering = hit;
+        if (!hit) return nullptr;
+        for (const UIKit::UIView* view = hit; view; view = view->superview()) {
+            if (!takesTap(*view)) continue;
+            return view == &quiet || quiet.isDescendant(view) || view->isDescendant(&quiet) ? view : nullptr;
+        }
+        return nullptr;
+    };
+    // The middle first; where something else lies over it, the part of the text a person still sees
+    // and reaches (a backdrop beside the pane over its middle).
+    UIKit::UIView* covering = nullptr;
+    std::string coveredBy;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            // From the middle outwards: 2, 1, 3, 0, 4.
+            const int order[] = {2, 1, 3, 0, 4};
+            const UIKit::CGPoint point{shown.minX() + shown.width() * (order[column] * 2 + 1) / 10,
+                                       shown.minY() + shown.height() * (order[row] * 2 + 1) / 10};
+            if (ownTaker(point, covering)) {
+                window.tap(point);
+                driver.pump();
+                return std::nullopt;
+            }
+            if (coveredBy.empty() && covering && !quiet.isDescendant(covering) &&
+                !covering->isDescendant(&quiet))
+                coveredBy = covering->className();
+        }
     }
+    if (!coveredBy.empty()) return "\"" + text + "\" is covered by " + coveredBy;
     return "\"" + text + "\" has no action of its own and nothing under it takes a tap (" + why + ")";
 }
 
@@ -974,8 +997,18 @@ std::optional<std::string> SampleHost::scroll(const std::string& where) {
             answerPages();
         }
     } else {
-        scrolled =
-            driver.scroll(*scrollView, {scrollView->contentOffset().x, std::strtod(where.c_str(), nullptr)});
+        const double wanted = std::strtod(where.c_str(), nullptr);
+        const auto before = scrollView->contentOffset().y;
+        scrolled = driver.scroll(*scrollView, {scrollView->contentOffset().x, wanted});
+        // A scroll that moved nothing and left the list short of where it was asked to go did not
+        // happen: the list cannot go there.
+        if (scrolled && scrollView->contentOffset().y == before && std::abs(before - wanted) > 0.5) {
+            std::ostringstream why;
+            why << "nothing scrolled: " << scrollView->className() << " stays at " << before
+                << " (its content is " << scrollView->contentSize().height << " high in "
+                << scrollView->bounds().height() << ")";
+            return why.str();
+        }
     }
     if (!scrolled) return scrolled.message();
     return std::nullopt;

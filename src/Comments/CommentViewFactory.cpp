@@ -7,6 +7,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "Foundation/Bundle.h"
 #include "UIKit/CALayer.h"
@@ -120,6 +121,7 @@ std::shared_ptr<UIButton> CommentViewFactory::replyButton() {
         button->setImage(image->withRenderingMode(UIImageRenderingMode::alwaysTemplate));
     button->setTintColor(commentLabel(0.4));
     button->setAccessibilityIdentifier("Reply to comment");
+    button->setAccessibilityLabel(KQLocalizedString("recordComment.button.reply"));
     return button;
 }
 

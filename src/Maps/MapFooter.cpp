@@ -6,6 +6,7 @@
 #include "PluginController/ThemeHandlingProtocol.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -39,6 +40,9 @@ void MapFooter::configure() {
     setBackgroundColor(MapsColorConstants::footerBGColor());
     setTitleColor(MapsColorConstants::footerTextColor(), UIControlState::normal);
     titleLabel()->setFont(FontManager::shared().customFont(14 + preferredTextSize(), UIFontWeight::regular));
+    // A result beside a note on the position takes two lines.
+    titleLabel()->setNumberOfLines(2);
+    titleLabel()->setTextAlignment(NSTextAlignment::center);
 }
 
 std::optional<UIColor> MapFooter::searchTitleColour() const {
@@ -51,6 +55,7 @@ std::optional<UIColor> MapFooter::searchTitleColour() const {
 
 void MapFooter::footerTextAsSearch(const std::string& text) {
     if (m_isFetching) return;
+    setEnabled(true);
     setBackgroundColor(tintColor());
     setTitleColor(searchTitleColour(), UIControlState::normal);
     setTitle(text, UIControlState::normal);
@@ -58,12 +63,25 @@ void MapFooter::footerTextAsSearch(const std::string& text) {
 
 void MapFooter::showLoader() {
     setTitle(std::string(), UIControlState::normal);
+    // The spinner alone says nothing to a screen reader.
+    setAccessibilityLabel(KQLocalizedString("ui.label.loading"));
+    setEnabled(false);
     loader()->startAnimating();
     m_isFetching = true;
 }
 
+void MapFooter::showWaiting(const std::string& text) {
+    m_footerMode = MapFooterType::FetchRecord;
+    setEnabled(false);
+    setBackgroundColor(tintColor());
+    setTitleColor(searchTitleColour(), UIControlState::disabled);
+    setTitle(text, UIControlState::normal);
+}
+
 void MapFooter::hideLoader(const std::string& text, bool changeBG) {
     setTitle(text, UIControlState::normal);
+    setAccessibilityLabel(std::string());
+    setEnabled(true);
     loader()->stopAnimating();
     m_isFetching = false;
     m_footerMode = MapFooterType::ShowRecord;

@@ -2,7 +2,8 @@
 // The bar under the map. In search mode it is a button in the tint colour
 // that offers to fetch the area now shown; in record mode a neutral strip
 // with the result text. While a fetch runs its title is empty and a spinner
-// turns in its middle.
+// turns in its middle; while the device's position is awaited it says so.
+// It takes no tap while it waits or fetches.
 
 #include "UIKit/Forward.h"
 #include "UIKit/UIButton.h"
@@ -31,6 +32,8 @@ public:
     // Ignored while a fetch runs.
     void footerTextAsSearch(const std::string& text);
     void showLoader();
+    // Until the device's position comes: the text, in the tint colour.
+    void showWaiting(const std::string& text);
     void hideLoader(const std::string& text, bool changeBG);
     void tintColorDidChange() override;
     std::vector<std::string> debugAttributes() const override;

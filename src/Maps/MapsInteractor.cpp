@@ -20,6 +20,8 @@ using Ops = ReportServiceOperations;
 
 namespace {
 
+constexpr const char* kMissingPosition = "Latitude or Longitude is missing";
+
 Base::Error mapMessage(const char* message) {
     return Base::makeError<RR::Reports::MapReportError>(std::string(message));
 }
@@ -31,6 +33,11 @@ std::string unitsOf(const RR::MapComponentInfo& info) {
 }  // namespace
 
 MapsInteractor::MapsInteractor() : m_summaryStores(SummaryStores::fresh()) {}
+
+bool MapsInteractor::isMissingPosition(const Base::Error& error) {
+    const auto* map = Base::errorAs<RR::Reports::MapReportError>(error);
+    return map && !map->centreRequired() && map->localizedDescription() == kMissingPosition;
+}
 
 MapsInteractor::~MapsInteractor() = default;
 
@@ -76,7 +83,7 @@ void MapsInteractor::triggerAPIForUserLocationwithLatitudeAndLongitude(
     const RR::MapComponentInfo& info, const std::optional<Location>& location) {
     const auto centre = location ? location : m_lastLocation;
     if (!centre) {
-        report(mapMessage("Latitude or Longitude is missing"));
+        report(mapMessage(kMissingPosition));
         return;
     }
     fetch(MapReportAPIConfiguration(decimalText(centre->latitude), decimalText(centre->longitude),
@@ -104,7 +111,7 @@ void MapsInteractor::willRefershRecords(const Ops& after) {
     }
     if (!m_mapCompInfo && m_component && m_component->mapInfo()) m_mapCompInfo = m_component->mapInfo();
     if (!m_mapCompInfo) {
-        report(mapMessage("Latitude or Longitude is missing"));
+        report(mapMessage(kMissingPosition));
         return;
     }
     resetStores();

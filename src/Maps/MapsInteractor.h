@@ -29,6 +29,10 @@ public:
     MapsInteractor();
     ~MapsInteractor() override;
 
+    // Whether the error is the answer to a fetch that needs the device's
+    // position and has none.
+    static bool isMissingPosition(const Base::Error& error);
+
     Kind interactorKind() const override { return Kind::maps; }
 
     void setMapLocation(std::optional<RIRavaRodidirov::Reports::Location> location) override {

@@ -146,6 +146,7 @@ void MapsPresenter::selectedMapViewType(MapViewType type) {
 void MapsPresenter::dataLoaded(const Base::Error& error) {
     auto view = m_view.lock();
     if (!view) return;
+    if (MapsInteractor::isMissingPosition(error)) return view->showPositionUnknown();
     view->prepareMapViewToShowError();
     view->handle(error);
 }

@@ -48,6 +48,9 @@ public:
     virtual void showRecordList(const std::shared_ptr<QuickViewDataSource>& dataSource) = 0;
     virtual void dismissMapView() = 0;
     virtual void prepareMapViewToShowError() = 0;
+    // No fetch could be made for want of the device's position: the map stays,
+    // and the person is told how to go on.
+    virtual void showPositionUnknown() = 0;
     virtual void showMapViewWithType(MapViewType type) = 0;
 
     virtual void showActionLoader() = 0;

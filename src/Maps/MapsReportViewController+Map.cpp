@@ -279,6 +279,10 @@ void MapsReportViewController::prepareMapViewToShowError() {
     if (m_recordLister && m_recordLister->parent().get() == this) m_recordLister->removeFromParent();
 }
 
+void MapsReportViewController::showPositionUnknown() {
+    fetchWithoutLocation(isLocationRefused() ? "maps.message.locationoff" : "maps.message.locationunknown");
+}
+
 void MapsReportViewController::networkFailureReloadData() {
     hideErrorMessage();
     addMapView();
@@ -336,9 +340,9 @@ void MapsReportViewController::didFailWithError(CoreLocation::CLLocationManager&
     RIRavaRodidirov::printOnDebug("didFailWithError ----> error " +
                                   (error ? error->localizedDescription() : std::string("Error")));
     if (m_dataSource) return;
-    if (isLocationRefused()) return fetchWithoutLocation("form.ipad.disabled.title.location");
+    if (isLocationRefused()) return fetchWithoutLocation("maps.message.locationoff");
     const auto country = MapsReportViewHelper::countryName();
-    if (!country) return fetchWithoutLocation("form.maps.location.notfound");
+    if (!country) return fetchWithoutLocation("maps.message.locationunknown");
     MapsReportViewHelper::getCLLocation(
         *country,
         Base::weakCallback<MapsReportViewController>(

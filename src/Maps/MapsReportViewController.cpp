@@ -174,6 +174,8 @@ const std::shared_ptr<UIView>& MapsReportViewController::blurView() {
         m_blurView->setBackgroundColor(MapsColorConstants::blurViewBGColor());
         m_blurView->layer().setOpacity(0);
         m_blurView->setAccessibilityIdentifier("maps.dimmed");
+        // A tap on it closes the records' sheet over the map.
+        m_blurView->setAccessibilityLabel(KQLocalizedString("ui.label.close"));
         // One pair of recognisers for the life of the dimmed area.
         m_blurViewPanGesture = std::make_shared<UIPanGestureRecognizer>();
         m_blurViewPanGesture->addAction(Base::weakCallback<MapsReportViewController>(
@@ -281,6 +283,7 @@ void MapsReportViewController::willDragMapView(UIGestureRecognizer& gesture) {
 }
 
 void MapsReportViewController::configureLocationManager() {
+    footerView()->showWaiting(KQLocalizedString("form.maps.gettinglocation"));
     auto& manager = *locationManager();
     manager.setDelegate(self<CoreLocation::CLLocationManagerDelegate>());
     manager.setDistanceFilter(CoreLocation::kCLDistanceFilterNone);
@@ -291,7 +294,7 @@ void MapsReportViewController::configureLocationManager() {
         locationWaitSeconds, false,
         Base::weakCallback(weakAs<MapsReportViewController>(), [](MapsReportViewController& screen) {
             if (!screen.m_location && !screen.m_dataSource)
-                screen.fetchWithoutLocation("form.maps.location.notfound");
+                screen.fetchWithoutLocation("maps.message.locationunknown");
         }));
 }
 
@@ -305,6 +308,8 @@ void MapsReportViewController::addSearchAndMyLocationIcon() {
         m_iconsHolderView->setBackgroundColor(MapsColorConstants::iconHolderViewBGColor());
         m_iconsHolderView->setClipsToBounds(true);
         m_iconsHolderView->layer().setCornerRadius(8);
+        // Between its buttons a finger lands on the column itself, named as the box.
+        m_iconsHolderView->setAccessibilityLabel(KQLocalizedString("maps.label.tools"));
         m_horizontalSeparatorView = UIView::make();
         m_horizontalSeparatorView2 = UIView::make();
         for (const auto& line : {m_horizontalSeparatorView, m_horizontalSeparatorView2}) {
@@ -635,6 +640,7 @@ void MapsReportViewController::updateNavigationBar(const MapsDatasource& dataSou
                 weak_from_this(),
                 [](MapsReportViewController& screen, UIBarButtonItem&) { screen.addTapped(); }));
         add->setAccessibilityIdentifier("maps.add");
+        add->setAccessibilityLabel(KQLocalizedString("report.label.add"));
         items.push_back(add);
     }
     if (report.baseReport && !report.baseReport->filters.empty()) {
@@ -659,6 +665,8 @@ void MapsReportViewController::toolbarTitleViewTapped() {
 
 void MapsReportViewController::footerFetch() {
     if (!m_presenter || footerView()->footerMode() == MapFooter::MapFooterType::ShowRecord) return;
+    // The person has done what the note on a missing position asked.
+    m_locationNote.reset();
     updateVisibleRadius();
     const auto centre = mapView()->centerCoordinate();
     m_presenter->onViewRefresh(RIRavaRodidirov::Reports::Location{centre.latitude, centre.longitude},

@@ -188,6 +188,7 @@ public:
     void showRecordList(const std::shared_ptr<QuickViewDataSource>& dataSource) override;
     void dismissMapView() override;
     void prepareMapViewToShowError() override;
+    void showPositionUnknown() override;
     void showMapViewWithType(MapViewType type) override;
     using ActionLoadingProtocol::completeLoading;
     using ActionLoadingProtocol::hideActionLoader;

@@ -2,6 +2,7 @@
 
 #include "Constants/ColorConstants.h"
 #include "DynamicFont/SystemPreferedTextSize.h"
+#include "Extensions/URL+WebAddress.h"
 #include "Html/View/FrameNavigation.h"
 #include "Report/DetailView/DetailViewCell/DetailViewUIWebURLProtocol.h"
 #include "SectionList/Utils/FontManager.h"
@@ -28,6 +29,7 @@ std::shared_ptr<UIKit::UILabel> CustomSummary::ViewFactory::pageLabel() {
 std::shared_ptr<CustomSummary> CustomSummary::make() {
     auto summary = std::shared_ptr<CustomSummary>(new CustomSummary());
     summary->m_webView->setNavigationDelegate(summary);
+    summary->m_webView->setUIDelegate(summary);
     return summary;
 }
 
@@ -51,13 +53,15 @@ CustomSummary::CustomSummary()
 CustomSummary::~CustomSummary() = default;
 
 void CustomSummary::loadDocument(const SanitizedHTML& document) {
+    m_fileAddress.clear();
     m_webView->loadHTMLString(document.html(), std::nullopt);
 }
 
 // The web view shows a PDF by its type; the document goes in whole, as
 // data, so nothing of it is read as markup.
 void CustomSummary::loadFileData(const Foundation::Data& pdf) {
-    m_webView->load("data:application/pdf;base64," + pdf.base64EncodedString());
+    m_fileAddress = "data:application/pdf;base64," + pdf.base64EncodedString();
+    m_webView->load(m_fileAddress);
 }
 
 bool CustomSummary::isPDF(const Foundation::Data& data) {
@@ -66,18 +70,37 @@ bool CustomSummary::isPDF(const Foundation::Data& data) {
            std::string_view(reinterpret_cast<const char*>(data.bytes()), signature.size()) == signature;
 }
 
-// Links followed inside the document stay in it: the document is purified
-// and this view carries no bridge.
+// The main frame keeps the document it was given: a link the person taps
+// leaves the view for the delegate, and nothing else (a form, a refresh, a
+// frame's script) takes the view anywhere.
 void CustomSummary::webViewDecidePolicyFor(WebKit::WKWebView&, const WebKit::WKNavigationAction& action,
                                            WebKit::PolicyDecision decisionHandler) {
-    // A form in a record's document never sends the record's page anywhere.
     const bool form = action.navigationType == WebKit::WKNavigationType::formSubmitted ||
                       action.navigationType == WebKit::WKNavigationType::formResubmitted;
-    // Nor does a frame in it load again by itself.
-    const bool frame = action.targetFrame && !action.targetFrame->isMainFrame;
-    decisionHandler(form || (frame && !isKeptFramesOwnLoad(action))
-                        ? WebKit::WKNavigationActionPolicy::cancel
-                        : WebKit::WKNavigationActionPolicy::allow);
+    if (action.targetFrame && !action.targetFrame->isMainFrame) {
+        // A frame in it never loads again by itself.
+        return decisionHandler(form || !isKeptFramesOwnLoad(action)
+                                   ? WebKit::WKNavigationActionPolicy::cancel
+                                   : WebKit::WKNavigationActionPolicy::allow);
+    }
+    // An opaque document is told as "about:blank", a place in it after a "#".
+    const std::string url = action.url.value_or("about:blank");
+    const bool own = url == "about:blank" || url.rfind("about:blank#", 0) == 0 ||
+                     (!m_fileAddress.empty() && url == m_fileAddress);
+    if (own && !form) return decisionHandler(WebKit::WKNavigationActionPolicy::allow);
+    decisionHandler(WebKit::WKNavigationActionPolicy::cancel);
+    if (action.navigationType == WebKit::WKNavigationType::linkActivated) handOver(action);
+}
+
+void CustomSummary::webViewCreateWebViewWith(WebKit::WKWebView&, const WebKit::WKNavigationAction& action) {
+    if (action.sourceFrame.isMainFrame) handOver(action);
+}
+
+// Only the person's tap on the document itself, never a script's click or a
+// tap inside a frame, and only to a web address.
+void CustomSummary::handOver(const WebKit::WKNavigationAction& action) {
+    if (!action.userGesture || !action.url || !isWebAddress(*action.url)) return;
+    if (auto delegate = m_delegate.lock()) delegate->openLink(*action.url);
 }
 
 void CustomSummary::webViewDidFinish(WebKit::WKWebView&) {

@@ -3,7 +3,8 @@
 // page-number label the record pager shows beside it. The document is the
 // record's print template as the server renders it: a PDF, shown as one,
 // or HTML, which reaches the web view only purified, so nothing in it runs
-// script.
+// script. The view shows that document and nothing else: a link the person
+// taps in it goes to the delegate, to open outside the view.
 
 #include "Html/View/SanitizedHTML.h"
 
@@ -12,6 +13,7 @@
 #include "WebKit/WKWebView.h"
 
 #include <memory>
+#include <string>
 
 namespace plexora {
 
@@ -20,9 +22,13 @@ public:
     virtual ~CustomSummaryDelegate();
     // The web view finished loading the document, or gave up on it.
     virtual void didFinishLoading() = 0;
+    // The person tapped a link to a web address in the document; the view
+    // stays on the document.
+    virtual void openLink(const std::string& url) = 0;
 };
 
 class CustomSummary final : public WebKit::WKNavigationDelegate,
+                            public WebKit::WKUIDelegate,
                             public std::enable_shared_from_this<CustomSummary> {
 public:
     struct ViewFactory {
@@ -47,12 +53,17 @@ public:
                                 WebKit::PolicyDecision decisionHandler) override;
     void webViewDidFinish(WebKit::WKWebView& webView) override;
     void webViewDidFail(WebKit::WKWebView& webView, const Base::Error& error) override;
+    void webViewCreateWebViewWith(WebKit::WKWebView& webView,
+                                  const WebKit::WKNavigationAction& action) override;
 
 private:
     CustomSummary();
+    void handOver(const WebKit::WKNavigationAction& action);
 
     std::weak_ptr<CustomSummaryDelegate> m_delegate;
     std::shared_ptr<WebKit::WKWebView> m_webView;
+    // The address of the PDF shown, which the view loads as its own.
+    std::string m_fileAddress;
 };
 
 }  // namespace plexora

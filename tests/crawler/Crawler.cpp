@@ -273,14 +273,18 @@ public:
 
 private:
     // What a person reads on the view: its own texts and those inside it,
-    // else its accessibility name.
+    // else its accessibility label. An identifier is no name, a screen reader
+    // says nothing of it: it only tells a nameless view apart in the run.
     std::string labelOf(const UIKit::UIView& view) const {
         std::string label;
         collectText(view, label);
         if (label.empty()) label = view.accessibilityLabel();
-        if (label.empty()) label = view.accessibilityIdentifier();
-        if (label.empty()) label = "(" + view.className() + ", no text)";
-        return shortened(label);
+        if (!label.empty()) return shortened(label);
+        return nameless(view.className(), view.accessibilityIdentifier());
+    }
+
+    static std::string nameless(const std::string& what, const std::string& identifier) {
+        return "(" + what + (identifier.empty() ? "" : " " + shortened(identifier)) + ", no text)";
     }
 
     void collectText(const UIKit::UIView& view, std::string& label) const {
@@ -404,9 +408,10 @@ private:
             if (!item || item->isSpace() || item->isHidden() || !item->isEnabled()) continue;
             if (!m_seenItems.insert(item.get()).second) continue;
             std::string label = item->title();
-            if (label.empty()) label = item->accessibilityIdentifier();
             if (label.empty()) label = item->accessibilityLabel();
             if (label.empty() && item->customView()) label = labelOf(*item->customView());
+            if (label.empty() && !item->accessibilityIdentifier().empty())
+                label = nameless("bar item", item->accessibilityIdentifier());
             if (label.empty()) label = "(no name)";
             m_controls.push_back({"bar item",
                                   shortened(label),

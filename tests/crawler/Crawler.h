@@ -40,7 +40,8 @@ enum class Outcome {
     stuck,        // a new screen with no back, close, cancel or done, and no dismissal beside it
     unreadable,   // a text on the screen reached is drawn in nearly the colour behind it
     unfinished,   // the script stopped before its end, so the screens after it go unwalked
-    unnamed,  // a control with no text, accessibility label or identifier: a screen reader names it nothing
+    unnamed,      // a control with no text or accessibility label (an identifier is none): a screen reader
+                  // names it nothing
     brokenConstraint,  // the layout broke a required constraint on the way
     loaderLeft,        // a loading view stays in the window after its screen's content showed
     popoverOff,        // a popover whose arrow does not point at the control that opened it

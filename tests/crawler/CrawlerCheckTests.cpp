@@ -19,6 +19,7 @@
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
@@ -28,6 +29,7 @@
 #include "UIKit/UIImage.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIPopoverPresentationController.h"
 #include "UIKit/UISegmentedControl.h"
 #include "UIKit/UISlider.h"
@@ -640,13 +642,46 @@ TEST_F(CrawlerCheck, FreshStartsDoTheWorkTheyAreGiven) {
     workDone();
 }
 
+// An identifier is no name: a bar item and a button that carry only one are
+// nameless (told apart by it), and a bar item's label comes before its identifier.
+TEST_F(CrawlerCheck, AControlNamedOnlyByAnIdentifierIsUnnamed) {
+    auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
+    auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
+    UIKit::TestDriver driver(navigation);
+    auto picture = std::make_shared<UIKit::UIImage>(UIKit::CGSize{20, 20}, 1.0);
+    picture->setName("ic_plus");
+    auto add = UIKit::UIBarButtonItem::withImage(picture);
+    add->setAccessibilityIdentifier("maps.add");
+    auto spoken = UIKit::UIBarButtonItem::withImage(picture);
+    spoken->setAccessibilityIdentifier("maps.filter");
+    spoken->setAccessibilityLabel("Filter");
+    screen->navigationItem().setRightBarButtonItems({add, spoken});
+    auto shutter = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    shutter->setAccessibilityIdentifier("camera_shutter");
+    shutter->setFrame({20, 200, 60, 60});
+    screen->view()->addSubview(shutter);
+    driver.pump();
+    std::map<std::string, Control> found;
+    for (const auto& control : findControls(driver)) found.emplace(control.describe(), control);
+    const std::pair<const char*, bool> cases[] = {
+        {"bar item \"(bar item maps.add, no text)\"", false},
+        {"bar item \"Filter\"", true},
+        {"button \"(UIButton camera_shutter, no text)\"", false},
+    };
+    for (const auto& [described, named] : cases) {
+        SCOPED_TRACE(described);
+        ASSERT_TRUE(found.count(described));
+        EXPECT_EQ(found.at(described).named(), named);
+    }
+}
+
 TEST(CrawlerNames, TellsAControlAScreenReaderNamesNothing) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"Save", true},
-        {"ic_close", true},                // an identifier still tells it apart
-        {"(no text) Save", true},          // a text that only opens like the fall-back
-        {"(TintButton, no text)", false},  // a view with nothing to read
-        {"(no name)", false},              // a bar item with nothing to read
+        {"(UIButton ic_close, no text)", false},  // an identifier only tells it apart
+        {"(no text) Save", true},                 // a text that only opens like the fall-back
+        {"(TintButton, no text)", false},         // a view with nothing to read
+        {"(no name)", false},                     // a bar item with nothing to read
         {"", false},
     };
     for (const auto& [label, named] : cases) {

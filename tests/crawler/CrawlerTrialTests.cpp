@@ -102,7 +102,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 });
         rightly("the simulated device has one camera",
                 {
-                    {"UIImagePickerController", "button \"camera_rotate\" showing ic_rotate_image"},
+                    {"UIImagePickerController", "button \"Switch camera\" showing ic_rotate_image"},
                 });
         rightly(
             "a form's background puts the keyboard away; with none up there is nothing to put away",
@@ -321,7 +321,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
             });
         rightly("a date picker's wheels turn; a tap on them picks nothing",
                 {
-                    {"DatePickerViewController", "button \"date_picker\""},
+                    {"DatePickerViewController", "button \"Date\""},
                 });
         rightly("a date-time popover's switch to the page already shown, here the time",
                 {

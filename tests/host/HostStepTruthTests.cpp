@@ -1,6 +1,7 @@
 // The sample host's steps do what they name or stop saying why: a tap on a
 // text lands where a finger on that text would, and a text nothing under it
-// answers stops the run; a dump moves no clock the script did not wait, so a
+// answers stops the run, and a text is reached where it shows; a scroll that
+// moves nothing fails; a dump moves no clock the script did not wait, so a
 // short toast lives as long as the script's waits say; the bar's items are
 // listed in a dump like any control.
 
@@ -118,6 +119,37 @@ TEST(HostStepTruthTest, ADumpListsTheBarsItemsByName) {
     EXPECT_THAT(parts[0], HasSubstr("Add Ticket")) << parts[0];
     EXPECT_THAT(parts[0], HasSubstr(" items=[")) << parts[0];
     EXPECT_THAT(parts[0], Not(HasSubstr("unnamed"))) << parts[0];
+}
+
+// The open sliding pane's backdrop, "Close", lies under the pane at its
+// middle; a finger reaches it beside the pane, and the pane closes. A text
+// whose middle another control covers is reached where it shows.
+TEST(HostStepTruthTest, ATapReachesATextWhereItShowsBesideWhatCoversItsMiddle) {
+    const HostRunResult run = play("launch field_service\nwait 1\ntap Menu\nwait 1\ntap Close\nwait 1\n");
+    ASSERT_TRUE(run.finished) << run.error;
+    EXPECT_FALSE(shows(run.texts, "Work Order Board")) << "the pane closed";
+}
+
+// A scroll that moves nothing fails, saying so; one that moves the list, or
+// finds it where it was asked to be, is done.
+TEST(HostStepTruthTest, AScrollThatMovesNothingFails) {
+    const std::string form = "launch field_catalog\nwait 2\ntap \"Every Field\"\nwait 3\n";
+    const struct {
+        const char* steps;
+        bool done;
+    } cases[] = {
+        {"launch field_service\nwait 2\nscroll 400\n", false},  // a short form: nothing to scroll
+        {"scroll 400\nwait 1\n", true},
+        {"scroll 400\nwait 1\nscroll 400\n", true},  // already there
+        {"scroll 400\nwait 1\nscroll top\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const std::string script = std::string(c.steps).rfind("launch", 0) == 0 ? c.steps : form + c.steps;
+        const HostRunResult run = play(script);
+        EXPECT_EQ(run.finished, c.done) << run.error;
+        if (!c.done) EXPECT_THAT(run.error, HasSubstr("nothing scrolled"));
+    }
 }
 
 }  // namespace

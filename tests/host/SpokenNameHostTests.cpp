@@ -1,14 +1,16 @@
-// Every button a person can reach on the listing, the board and the calendar
-// has a name a screen reader says (its title, or its label; an identifier is
-// not spoken), in the device's language: read right to left in Arabic, none
-// of them says an English text the Arabic table has its own words for. On
-// phone and tablet.
+// Every button a person can reach on the listing, the board, the calendar,
+// the site map (with a position and without), a form's date being edited and
+// an address's keyboard has a name a screen reader says (its title, or its
+// label; an identifier is not spoken), in the device's language: read right
+// to left in Arabic, none of them says an English text the Arabic table has
+// its own words for. On phone and tablet.
 
 #include "BuildPaths.h"
 #include "HostScript.h"
 #include "KeptDeviceSettings.h"
 #include "SampleHost.h"
 
+#include "CoreLocation/CLLocationManager.h"
 #include "Foundation/StringsFile.h"
 #include "UIKit/PlatformSettings.h"
 #include "UIKit/TestDriver.h"
@@ -67,6 +69,11 @@ std::string spokenName(const UIBarButtonItem& item) {
     return item.accessibilityLabel();
 }
 
+// The simulated device given back as every other test expects it.
+struct SimulatedDevice {
+    ~SimulatedDevice() { CoreLocation::CLLocationManager::resetSimulation(); }
+};
+
 TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
     const hosttests::KeptDeviceSettings kept;
     const auto english = englishWithArabicWords();
@@ -75,9 +82,20 @@ TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
         const char* open;
         const char* name;
     };
-    const Screen screens[] = {{"open field_service All_Work_Orders", "the listing"},
-                              {"open help_desk Ticket_Board", "the board"},
-                              {"open field_service Visit_Calendar", "the calendar"}};
+    const Screen screens[] = {
+        {"open field_service All_Work_Orders", "the listing"},
+        {"open help_desk Ticket_Board", "the board"},
+        {"open field_service Visit_Calendar", "the calendar"},
+        {"position 47.6062 -122.3321\nopen field_service\ntap Schedule\ntap Site Map", "the site map"},
+        {"position none\nopen field_service\ntap Schedule\ntap Site Map\nwait 11",
+         "the site map, no position"},
+        {"open plexora_demo/field_catalog every_field\nwait 1\nscroll to \"Value: Visit date\"\n"
+         "tap \"Value: Visit date\"",
+         "a date being edited"},
+        {"open plexora_demo/field_catalog every_field\nwait 1\nscroll to \"Address line 2\"\n"
+         "tap \"Address line 2\"",
+         "an address's keyboard"}};
+    const SimulatedDevice simulated;
     for (const char* device : {"phone", "tablet"}) {
         for (const char* language : {"en", "ar"}) {
             for (const auto& screen : screens) {
@@ -92,11 +110,13 @@ TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
                 ASSERT_TRUE(host.run(*steps, out).hasValue()) << out.str();
                 auto& driver = *host.driver();
                 int buttons = 0;
+                // The keyboard's window is not the screen's: what it holds shows while it does.
+                bool inKeyboard = false;
                 std::function<void(const UIView&)> walk = [&](const UIView& view) {
                     if (view.isHidden() || view.alpha() < 0.01) return;
                     if (auto* button = dynamic_cast<const UIButton*>(&view);
                         button && button->isEnabled() && button->isUserInteractionEnabled() &&
-                        driver.isVisible(view)) {
+                        (inKeyboard || driver.isVisible(view))) {
                         ++buttons;
                         const auto name = spokenName(*button);
                         EXPECT_FALSE(name.empty()) << "unnamed: " << button->className()
@@ -122,6 +142,11 @@ TEST(SpokenNameHostTest, EveryButtonAPersonReachesIsNamedInTheDevicesLanguage) {
                     for (const auto& sub : view.subviews()) walk(*sub);
                 };
                 walk(*driver.window());
+                // The keyboard's accessory bar, while a field is edited.
+                if (auto* keyboard = driver.keyboardWindow()) {
+                    inKeyboard = true;
+                    walk(*keyboard);
+                }
                 EXPECT_GT(buttons, 0) << driver.dump();
             }
         }

@@ -234,8 +234,8 @@ bool isAllowedRequestType(const WebKit::ChromiumWebEngine::AuditedRequest& reque
     static const std::set<std::string> kinds = {"Image", "Media", "Stylesheet", "Font"};
     if (kinds.count(request.type) > 0 || (request.type == "Document" && !request.mainFrame)) return true;
     // A view's own origin, which resolves nowhere: its document, or a relative link inside it that a
-    // record's document may follow (a tap's navigation reaches the network only when the next
-    // document does not replace the page first, as on a loaded machine).
+    // tap follows (a tap's navigation reaches the network only when the next document does not
+    // replace the page first, as on a loaded machine).
     const std::string scheme = "http://page-";
     const std::string ownHost = ".plexora.invalid";
     if (request.type != "Document" || request.url.rfind(scheme, 0) != 0) return false;
@@ -533,8 +533,7 @@ protected:
                 // A tunnel hides its path: judge what the log says went to that host.
                 const auto host = request.host.substr(0, request.host.rfind(':'));
                 for (const auto& sent : browser().requests()) {
-                    if (sent.url.rfind("https://" + host + "/", 0) == 0 && !isAllowedRequestType(sent) &&
-                        !isFollowedLink(sent))
+                    if (sent.url.rfind("https://" + host + "/", 0) == 0 && !isAllowedRequestType(sent))
                         complaints.push_back("a " + sent.type + " request no policy allows: " + sent.url);
                 }
                 continue;
@@ -543,8 +542,7 @@ protected:
             if (!sent) {
                 complaints.push_back("a request the browser never logged: " + request.method + " " +
                                      request.url());
-            } else if (!isAllowedRequestType(*sent) && !m_shownOnPurpose.count(request.url()) &&
-                       !isFollowedLink(*sent)) {
+            } else if (!isAllowedRequestType(*sent) && !m_shownOnPurpose.count(request.url())) {
                 complaints.push_back("a " + sent->type + (sent->mainFrame ? " (main frame)" : "") +
                                      " request no policy allows: " + request.url());
             }
@@ -645,11 +643,6 @@ protected:
                 if (sent.url == request.url()) type = sent.type;
             if (type == "Document") continue;
             const std::string host = request.host.substr(0, request.host.rfind(':'));
-            if (type == "tunnel" &&
-                std::any_of(browser().requests().begin(), browser().requests().end(), [&](const auto& sent) {
-                    return sent.url.rfind("https://" + host + "/", 0) == 0 && isFollowedLink(sent);
-                }))
-                continue;
             const bool own = host.rfind("page-", 0) == 0 && host.ends_with(".plexora.invalid");
             if (own || m_allowedHosts.count(request.host) || host == m_fontHost) continue;
             ++figure.otherHostRequests;
@@ -687,14 +680,6 @@ protected:
     std::unique_ptr<webtest::CanaryServer> m_preload;
     std::unique_ptr<webtest::CanaryServer> m_taps;
     std::unique_ptr<webtest::CanaryServer> m_nested;
-    // The tapped navigations that had arrived when the last view was let go.
-    // A web page the view's own document loads in its place, where the road's view follows a
-    // person's tapped link itself (a record's document does, as the system's always has).
-    bool isFollowedLink(const WebKit::ChromiumWebEngine::AuditedRequest& request) const {
-        return m_followsTappedLinks && request.type == "Document" && request.mainFrame &&
-               (request.url.rfind("http://", 0) == 0 || request.url.rfind("https://", 0) == 0);
-    }
-    bool m_followsTappedLinks = false;
     // Whether a road's taps are sure to reach a kept frame's link (not on an editing surface,
     // where the caret takes them).
     bool m_tapsReachFrames = true;
@@ -1084,17 +1069,25 @@ void HostileSuiteTest::runAlertRoad(const std::string& entry) {
     });
 }
 
+// The record screen's side of a record's document: the links it hands over
+// go where the open-URL road's tasks are counted.
+class SummaryLinks final : public plexora::CustomSummaryDelegate {
+public:
+    void didFinishLoading() override {}
+    void openLink(const std::string& url) override { ranTasks().push_back(url); }
+};
+
 // A record's server-rendered document (its values inside), purified and shown.
 TEST_F(HostileSuiteTest, RecordDocuments) {
     const std::string entry = "record values in web views";
-    // A link the person taps in the document loads there: the view follows it itself.
-    m_followsTappedLinks = true;
+    auto links = std::make_shared<SummaryLinks>();
     runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
         const auto clean = sanitize("<table><tr><td>Title</td><td>" + joined(batch) + "</td></tr></table>");
         EXPECT_TRUE(clean.hasValue());
         if (!clean) return shown;
         auto summary = plexora::CustomSummary::make();
+        summary->setDelegate(links);
         summary->loadDocument(*clean);
         shown.loads = 1;
         summary->wkWebView()->setFrame(UIKit::CGRect{0, 0, 400, 800});
@@ -1102,6 +1095,41 @@ TEST_F(HostileSuiteTest, RecordDocuments) {
         shown.arrived = inspect(entry, {summary->wkWebView().get()});
         return shown;
     });
+}
+
+// A record value that is one link over the whole document, to an outside page
+// whose script acts and clicks itself on, and to one that redirects twice:
+// one tap hands the link over once, the document stays, and the view loads
+// neither page nor any hop of the redirects.
+TEST_F(HostileSuiteTest, ATappedOutsideLinkLeavesTheRecordsDocument) {
+    const std::string entry = "record values in web views, a tapped outside link";
+    const std::string filling = "position:fixed;top:0;left:0;right:0;bottom:0;display:block";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a page that runs a script", m_hosts.frames + "/frame/record-tap"},
+        {"a link that redirects", m_hosts.taps + "/redirect2"},
+    };
+    for (const auto& [what, link] : cases) {
+        SCOPED_TRACE(what);
+        const auto clean = sanitize("<a href=\"" + link + "\" style=\"" + filling + "\">tap</a>");
+        ASSERT_TRUE(clean.hasValue());
+        auto summary = plexora::CustomSummary::make();
+        auto links = std::make_shared<SummaryLinks>();
+        summary->setDelegate(links);
+        summary->loadDocument(*clean);
+        auto& view = *summary->wkWebView();
+        view.setFrame(UIKit::CGRect{0, 0, 400, 800});
+        ASSERT_TRUE(settle());
+        const auto count = [&] { return evaluate(view, "String(document.querySelectorAll('a').length)"); };
+        ASSERT_EQ(count(), "1") << "the link is shown";
+        view.tap({200, 400});
+        EXPECT_TRUE(testsupport::waitFor([&] { return !ranTasks().empty(); }, 30));
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(ranTasks(), std::vector<std::string>{link});
+        EXPECT_EQ(count(), "1") << "the record's document is still shown";
+        EXPECT_TRUE(m_frames->paths().empty());
+        EXPECT_EQ(m_taps->count("/redirect2"), 0u);
+        expectNothingRan(entry, 1, 1);
+    }
 }
 
 // The markup page's chart, embed and widget elements, from the page's markup.

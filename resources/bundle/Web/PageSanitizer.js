@@ -903,11 +903,13 @@ var cleanSheet = function(text, origins) {
 };
 
 // A style attribute's declarations as the parser reads them: the value stays
-// as written when none loads from elsewhere, else the cleaned declarations.
+// as written when none loads from elsewhere and it holds no rule (which this
+// parser drops unread, and another browser may read), else the cleaned
+// declarations.
 var scratch = inertDocument.createElement('div');
 var cleanStyleAttribute = function(value, origins) {
     scratch.setAttribute('style', value);
-    if (!badDeclarations(scratch.style, origins).length) return value;
+    if (!badDeclarations(scratch.style, origins).length && value.indexOf('{') === -1) return value;
     if (!cleanDeclarations(scratch.style, origins)) return '';
     return scratch.style.cssText;
 };

@@ -7,6 +7,7 @@
 #include "SectionList/Utils/FontManager.h"
 #include "Utilities/HTMLUtil.h"
 #include "Utilities/PlexoraIcon.h"
+#include "Utilities/Translator.h"
 
 #include "RIRavaRodidirov/HTMLText.h"
 
@@ -58,6 +59,7 @@ std::shared_ptr<UIKit::UIButton> DefaultLayoutHelper::clearButton(std::function<
     button->setTranslatesAutoresizingMaskIntoConstraints(false);
     button->setHidden(true);
     button->setAccessibilityIdentifier("Value: clear");
+    button->setAccessibilityLabel(KQLocalizedString("ui.label.clear"));
     button->addAction(UIKit::UIAction::make("", nullptr, {}, UIKit::UIMenuElementAttributes::none,
                                             UIKit::UIMenuElementState::off,
                                             [pressed = std::move(pressed)](UIKit::UIAction&) { pressed(); }),

@@ -164,6 +164,8 @@ void DefaultLayoutProtocol::reloadDefaultLayout(const FieldViewModel& viewModel,
     DefaultLayoutHelper::reloadTitleAndDisabledLook(cell, *title, *disabledGesture(), viewModel, disableMode,
                                                     DefaultLayoutHelper::titleFont(),
                                                     FormColorConstants::inputContentBackgroundColor());
+    // The value's area, which a finger touches to edit it, is named by its field.
+    inputContentFocusView()->setAccessibilityLabel(title->text());
     const auto& semantics = descriptionSemantics();
     title->setTextAlignment(isLeadingAlignedLayout(layoutType) ? semantics.leftAlignment()
                                                                : semantics.rightAlignment());

@@ -2,6 +2,7 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -29,12 +30,43 @@ std::shared_ptr<UIKit::UIView> centredView(UIKit::UIView& in, UIKit::CGFloat sid
     return view;
 }
 
+// The names a screen reader says for a colour and a width, which the buttons show only drawn.
+const char* colourKey(LineColor colour) {
+    switch (colour) {
+        case LineColor::red:
+            return "annotation.label.red";
+        case LineColor::green:
+            return "annotation.label.green";
+        case LineColor::blue:
+            return "annotation.label.blue";
+        case LineColor::yellow:
+            return "annotation.label.yellow";
+        case LineColor::black:
+            return "annotation.label.black";
+    }
+    return "annotation.label.colour";
+}
+
+const char* widthKey(LineWidth width) {
+    switch (width) {
+        case LineWidth::small:
+            return "annotation.label.thin";
+        case LineWidth::medium:
+            return "annotation.label.medium";
+        case LineWidth::large:
+            return "annotation.label.thick";
+    }
+    return "annotation.label.linewidth";
+}
+
 }  // namespace
 
 ShapeButton::ShapeButton(Shape value) : UIButton(UIKit::CGRect{}), shape(value) {
     makeSquare(*this);
     setImage(plexora::image(shape), UIKit::UIControlState::normal);
     setAccessibilityIdentifier(shape == Shape::square ? "annotation_square" : "annotation_circle");
+    setAccessibilityLabel(
+        KQLocalizedString(shape == Shape::square ? "annotation.label.square" : "annotation.label.circle"));
 }
 ShapeButton::~ShapeButton() = default;
 
@@ -42,6 +74,8 @@ LineButton::LineButton(Line value) : UIButton(UIKit::CGRect{}), line(value) {
     makeSquare(*this);
     setImage(plexora::image(line), UIKit::UIControlState::normal);
     setAccessibilityIdentifier(line == Line::plain ? "annotation_line" : "annotation_arrow");
+    setAccessibilityLabel(
+        KQLocalizedString(line == Line::plain ? "annotation.label.line" : "ui.label.arrow"));
 }
 LineButton::~LineButton() = default;
 
@@ -50,6 +84,7 @@ LineColorButton::LineColorButton(LineColor value) : UIButton(UIKit::CGRect{}), l
     borderView();
     colorView();
     setAccessibilityIdentifier("annotation_color_" + std::string(rawValue(lineColor)).substr(1));
+    setAccessibilityLabel(KQLocalizedString(colourKey(lineColor)));
 }
 LineColorButton::~LineColorButton() = default;
 
@@ -81,6 +116,7 @@ LineWidthButton::LineWidthButton(LineWidth value) : UIButton(UIKit::CGRect{}), l
     makeSquare(*this);
     line();
     setAccessibilityIdentifier("annotation_width_" + std::to_string(rawValue(lineWidth)));
+    setAccessibilityLabel(KQLocalizedString(widthKey(lineWidth)));
 }
 LineWidthButton::~LineWidthButton() = default;
 

@@ -3,10 +3,13 @@
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/FormColorConstants.h"
 #include "Form/MediaCapture/Resizable.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIStackView.h"
+
+#include <tuple>
 
 namespace plexora {
 
@@ -36,13 +39,20 @@ void ImageAnnotationToolBar::configure() {
     m_fontSizeButton = ImageAnnotationButton::make(ImageAnnotationType::textSize(TextSize::mini), self);
     m_lineWidthButton = ImageAnnotationButton::make(ImageAnnotationType::lineWidth(LineWidth::medium), self);
     m_deleteButton = ImageAnnotationButton::make(ImageAnnotationType::delete_(), self);
-    // The buttons show icons; an identifier names each for scripts and accessibility tools.
-    const std::pair<ImageAnnotationButton*, const char*> names[] = {
-        {m_shapesButton.get(), "annotation_shapes"},      {m_linesButton.get(), "annotation_lines"},
-        {m_textButton.get(), "annotation_text"},          {m_colorButton.get(), "annotation_color"},
-        {m_fontSizeButton.get(), "annotation_text_size"}, {m_lineWidthButton.get(), "annotation_line_width"},
-        {m_deleteButton.get(), "annotation_delete"}};
-    for (const auto& [button, name] : names) button->setAccessibilityIdentifier(name);
+    // The buttons show icons: an identifier tells each apart for scripts, a label names it to a
+    // screen reader.
+    const std::tuple<ImageAnnotationButton*, const char*, const char*> names[] = {
+        {m_shapesButton.get(), "annotation_shapes", "annotation.label.shapes"},
+        {m_linesButton.get(), "annotation_lines", "annotation.label.lines"},
+        {m_textButton.get(), "annotation_text", "annotation.label.text"},
+        {m_colorButton.get(), "annotation_color", "annotation.label.colour"},
+        {m_fontSizeButton.get(), "annotation_text_size", "annotation.label.textsize"},
+        {m_lineWidthButton.get(), "annotation_line_width", "annotation.label.linewidth"},
+        {m_deleteButton.get(), "annotation_delete", "ui.label.delete"}};
+    for (const auto& [button, identifier, label] : names) {
+        button->setAccessibilityIdentifier(identifier);
+        button->setAccessibilityLabel(KQLocalizedString(label));
+    }
 
     m_annotationStackView = UIKit::UIView::make<UIKit::UIStackView>();
     m_annotationStackView->setAxis(UIKit::NSLayoutConstraintAxis::horizontal);

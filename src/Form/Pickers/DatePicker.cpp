@@ -6,6 +6,7 @@
 #include "Form/Pickers/PickerAccessoryView.h"
 #include "Form/Pickers/PickerColorConstants.h"
 #include "Form/Pickers/PickerUtil.h"
+#include "Utilities/Translator.h"
 
 #include "Foundation/Calendar.h"
 #include "Foundation/DateComponents.h"
@@ -31,6 +32,8 @@ DatePicker::DatePicker(UIKit::CGRect frame, bool requiresAccessory)
     setBackgroundColor(FormDateTimeColorConstants::backgroundColor());
     setDatePickerMode(UIKit::UIDatePickerMode::date);
     setAccessibilityIdentifier("date_picker");
+    // Its wheels show a date; a screen reader names the picker.
+    setAccessibilityLabel(KQLocalizedString("form.label.date"));
 }
 
 DatePicker::~DatePicker() = default;

@@ -212,6 +212,8 @@ void KeyboardAccessoryButton::configureCornerRadius() {
 
 void KeyboardAccessoryButton::configureAccessibilityIdentifier() {
     setAccessibilityIdentifier(plexora::accessibilityIdentifier(m_content));
+    // A button that shows only its icon is named by what it does.
+    setAccessibilityLabel(isIconKind(m_content.type) ? displayValue(m_content) : std::string());
 }
 
 UIKit::CGSize KeyboardAccessoryButton::intrinsicContentSize() const {

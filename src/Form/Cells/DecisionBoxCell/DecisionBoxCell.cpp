@@ -223,6 +223,8 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
     DefaultLayoutHelper::reloadTitleAndDisabledLook(*this, *title, *disabledGesture(), viewModel, disableMode,
                                                     DefaultLayoutHelper::titleFont(),
                                                     FormColorConstants::inputContentBackgroundColor());
+    // The switch stands for its field: a screen reader names it so.
+    m_switchView->setAccessibilityLabel(title->text());
     title->setTextAlignment(leftAlignment());
     disabledBanner()->hide(false);
     updateDescription(viewModel, viewMode, layoutType);

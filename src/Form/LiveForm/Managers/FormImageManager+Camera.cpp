@@ -148,6 +148,7 @@ const std::shared_ptr<UIKit::UIButton>& FormImageManager::cameraButton() {
         auto button = UIKit::UIButton::button(UIKit::UIButtonType::custom);
         button->setTranslatesAutoresizingMaskIntoConstraints(false);
         button->setAccessibilityIdentifier("camera_shutter_overlay");
+        button->setAccessibilityLabel(KQLocalizedString("form.label.takephoto"));
         onTap(button, overlay.target, [this](UIKit::UIButton& control) { cameraButtonTapped(control); });
         overlay.cameraButton = button;
     }
@@ -177,6 +178,7 @@ const std::shared_ptr<UIKit::UIButton>& FormImageManager::rotateButton() {
         button->setBackgroundColor(UIKit::UIColor::white());
         button->layer().setCornerRadius(28);
         button->setAccessibilityIdentifier("camera_rotate");
+        button->setAccessibilityLabel(KQLocalizedString("camera.label.switch"));
         onTap(button, overlay.target, [this](UIKit::UIButton& control) { rotateButtonTapped(control); });
         button->setHidden(true);
         overlay.rotateButton = button;

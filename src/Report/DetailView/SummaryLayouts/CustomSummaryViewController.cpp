@@ -2,6 +2,8 @@
 
 #include "Extensions/UIView+Layout.h"
 #include "Html/View/HtmlSanitizer.h"
+#include "OpenUrl/KQApplication/KQApplication.h"
+#include "OpenUrl/TaskScreens/OpenURLTaskScreens.h"
 #include "Report/DetailView/DetailViewDataSource.h"
 #include "Report/DetailView/DetailViewPresenter.h"
 #include "Report/DetailView/SummaryLayouts/CustomSummaryDataSource.h"
@@ -9,6 +11,7 @@
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/URL.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIColor.h"
@@ -143,6 +146,17 @@ void CustomSummaryViewController::showFailure(const Base::Error& error) {
 
 void CustomSummaryViewController::didFinishLoading() {
     m_activityIndicator->stopAnimating();
+}
+
+// A tapped link opens as one in any of the record's values does: the
+// platform's own pages inside the application, the rest outside it.
+void CustomSummaryViewController::openLink(const std::string& url) {
+    const auto parsed = Foundation::URL::make(url);
+    if (!parsed) return;
+    if (auto application = KQApplication::shared())
+        application->handleUniversalUrl(*parsed, sharedController());
+    else
+        OpenURLTaskScreens::handleSystemOpenURL(parsed->absoluteString());
 }
 
 }  // namespace plexora

@@ -50,6 +50,7 @@ public:
     std::string className() const override;
     void viewDidLoad() override;
     void didFinishLoading() override;
+    void openLink(const std::string& url) override;
 
 private:
     void setupViews();

@@ -126,6 +126,7 @@ const std::shared_ptr<UIButton>& AddressLocationModifierController::currentLocat
             FormAddressColorConstants::currentLocationButtonBackgroundColor());
         m_currentLocationButton->layer().setCornerRadius(8);
         m_currentLocationButton->setAccessibilityIdentifier("address.currentlocation");
+        m_currentLocationButton->setAccessibilityLabel(KQLocalizedString("maps.label.mylocation"));
         m_currentLocationButton->addTarget(self<AddressLocationModifierController>(),
                                            &AddressLocationModifierController::moveToCurrentLocation,
                                            UIControlEvents::touchUpInside);

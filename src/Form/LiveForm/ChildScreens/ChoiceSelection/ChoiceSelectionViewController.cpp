@@ -8,6 +8,7 @@
 #include "RIRavaRodidirov/Form/FieldType.h"
 
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 
 #include "Base/WeakCallback.h"
@@ -18,6 +19,7 @@
 #include "UIKit/UITableViewCell.h"
 #include "UIKit/UITextView.h"
 
+#include <algorithm>
 #include <any>
 
 namespace plexora {
@@ -69,7 +71,9 @@ void ChoiceSelectionViewController::viewDidLoad() {
     table.setRowHeight(UIKit::UITableView::automaticDimension);
     // The footer keeps the room it names: the select-all and floating
     // buttons of a multiple selection stand over it, not over the last row.
-    const UIKit::CGFloat footerHeight = m_presenter ? m_presenter->heightForFooter() : 1;
+    UIKit::CGFloat footerHeight = m_presenter ? m_presenter->heightForFooter() : 1;
+    if (footerHeight > 1)
+        footerHeight = std::max(footerHeight, ChoiceSelectionNavigationButton::oneLineHeight());
     table.setSectionFooterHeight(footerHeight);
     table.setEstimatedSectionFooterHeight(footerHeight);
     auto footer = UIKit::UIView::make(UIKit::CGRect{});

@@ -222,6 +222,7 @@ void LookUpChoiceSelectionPresenter::configureSearch() {
     auto view = screen();
     if (!m_selectionResultsMode) {
         m_floatingSelected = false;
+        if (view) view->setFloatingButtonSelected(false);
         if (choiceViewModel().choiceModels().size() >= kLookupSearchableChoices) {
             m_searchBarInstalled = true;
             if (view) view->installSearchBar();
@@ -324,6 +325,7 @@ void LookUpChoiceSelectionPresenter::floatingButtonSelected() {
     m_floatingSelected = !m_floatingSelected;
     m_selectionResultsMode = m_floatingSelected;
     configureSearch();
+    if (auto view = screen()) view->setFloatingButtonSelected(m_floatingSelected);
     if (auto view = screen()) view->reloadData();
 }
 

@@ -48,6 +48,8 @@ public:
     virtual void showPop(const std::string& text, double duration) = 0;
     virtual void hidePop() = 0;
     virtual void setFloatingButton(bool shows, const std::string& text) = 0;
+    // The floating button's look: selected while the list shows only the selected choices.
+    virtual void setFloatingButtonSelected(bool selected) = 0;
     // Over the whole picker while a criteria search or the display fields load.
     virtual void showActionLoader(const std::optional<std::string>& message) = 0;
     virtual void hideActionLoader(bool animated) = 0;

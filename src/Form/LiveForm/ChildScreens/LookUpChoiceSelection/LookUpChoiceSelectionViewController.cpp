@@ -4,11 +4,13 @@
 #include "Constants/SharedAssets.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionBarButtonItem.h"
+#include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationButton.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/View/ChoiceSelectionCell.h"
 #include "Form/LiveForm/ViewModel/ChoiceViewModelProtocol.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/Form/FieldType.h"
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Base/WeakCallback.h"
@@ -54,7 +56,12 @@ void LookUpChoiceSelectionViewController::viewDidLoad() {
     table.setSeparatorStyle(UIKit::UITableViewCellSeparatorStyle::none);
     table.setEstimatedRowHeight(kLookupRowHeight);
     table.setRowHeight(UIKit::UITableView::automaticDimension);
-    table.setTableFooterView(UIKit::UIView::make(UIKit::CGRect{}));
+    // Under a multiple selection's rows, room for the floating button, which
+    // stands over it rather than over the last row.
+    const bool multiple =
+        m_presenter && !RIRavaRodidirov::isSingleSelectField(m_presenter->choiceViewModel().fieldType());
+    table.setTableFooterView(UIKit::UIView::make(
+        UIKit::CGRect{0, 0, 0, multiple ? ChoiceSelectionNavigationButton::oneLineHeight() : 0}));
     table.registerCell<DefaultChoiceSelectionCell>(reuseIdentifier());
     table.registerCell<UIKit::UITableViewCell>(loaderIdentifier);
     m_message.install(table, kLookupRowHeight);
@@ -67,6 +74,8 @@ void LookUpChoiceSelectionViewController::viewDidLoad() {
         if (auto frame = choiceSelectionNavigationController()) frame->setRightBarButtonItem(m_searchButton);
         reloadSearchBarButton();
     }
+    setFloatingButtonTarget(
+        ChoiceButtonTarget::make(self, &LookUpChoiceSelectionViewController::floatingButtonTapped));
     if (m_presenter && m_presenter->choiceViewModel().allowNewEntries) {
         setFooterButtonTarget(
             ChoiceButtonTarget::make(self, &LookUpChoiceSelectionViewController::addNewEntryTapped));

@@ -85,6 +85,7 @@ public:
     void hidePop() override;
     using UIKit::UIViewController::dismiss;
     void setFloatingButton(bool shows, const std::string& text) override;
+    void setFloatingButtonSelected(bool selected) override { setIsFloatingButtonSelected(selected); }
     void showActionLoader(const std::optional<std::string>& message) override;
     void hideActionLoader(bool animated) override;
     void showActionLoader() override { ActionLoadingProtocol::showActionLoader(); }

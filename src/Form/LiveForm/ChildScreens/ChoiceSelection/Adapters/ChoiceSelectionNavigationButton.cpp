@@ -7,9 +7,28 @@
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 
+#include <cmath>
+
 namespace plexora {
+
+namespace {
+
+constexpr UIKit::CGFloat kPillInset = 15;
+constexpr UIKit::CGFloat kTextInset = 8;
+
+UIKit::UIFont textFont() {
+    return FontManager::shared().customFont(preferredTextSize() + 14, UIKit::UIFontWeight::medium,
+                                            std::nullopt);
+}
+
+}  // namespace
+
+UIKit::CGFloat ChoiceSelectionNavigationButton::oneLineHeight() {
+    return 2 * (kPillInset + kTextInset) + std::ceil(textFont().lineHeight());
+}
 
 ChoiceSelectionNavigationButton::ChoiceSelectionNavigationButton(UIKit::CGRect frame)
     : UIKit::UIButton(frame) {
@@ -17,8 +36,7 @@ ChoiceSelectionNavigationButton::ChoiceSelectionNavigationButton(UIKit::CGRect f
     m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     m_textLabel->setNumberOfLines(0);
     m_textLabel->setUserInteractionEnabled(false);
-    m_textLabel->setFont(FontManager::shared().customFont(preferredTextSize() + 14,
-                                                          UIKit::UIFontWeight::medium, std::nullopt));
+    m_textLabel->setFont(textFont());
     m_background = UIKit::UIView::make(UIKit::CGRect{});
     m_background->setUserInteractionEnabled(false);
     m_background->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -33,8 +51,8 @@ void ChoiceSelectionNavigationButton::configure() {
     setSelected(false);
     m_background->addSubview(m_textLabel);
     addSubview(m_background);
-    activateConstraints({edgesEqual(*m_background, *this, {15, 15, 15, 15}),
-                         edgesEqual(*m_textLabel, *m_background, {8, 15, 8, 15})});
+    activateConstraints({edgesEqual(*m_background, *this, {kPillInset, kPillInset, kPillInset, kPillInset}),
+                         edgesEqual(*m_textLabel, *m_background, {kTextInset, 15, kTextInset, 15})});
 }
 
 void ChoiceSelectionNavigationButton::setHighlighted(bool highlighted) {

@@ -15,6 +15,10 @@ public:
     explicit ChoiceSelectionNavigationButton(UIKit::CGRect frame = {});
     ~ChoiceSelectionNavigationButton() override;
 
+    // The height the button stands at with one line of text: the room a
+    // list keeps under its last row so that the button covers none.
+    static UIKit::CGFloat oneLineHeight();
+
     UIKit::UILabel& textLabel() const { return *m_textLabel; }
     UIKit::UIView& background() const { return *m_background; }
     void setHighlighted(bool highlighted) override;

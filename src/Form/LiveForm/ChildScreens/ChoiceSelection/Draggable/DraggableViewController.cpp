@@ -407,6 +407,8 @@ void DraggableViewController::fitPopoverToContent() {
 
 void DraggableViewController::reloadData() {
     if (viewMode() == FormViewMode::regular) {
+        // A reloaded list knows its rows' heights only once laid out again.
+        if (isViewLoaded()) view()->layoutIfNeeded();
         fitPopoverToContent();
         return;
     }
