@@ -88,14 +88,18 @@ public:
             m_ending = true;
             dropped.swap(m_jobs);
             m_ready.notify_all();
-            m_parked.wait_for(lock, bound, [this] { return m_idle == m_threads; });
+            // A worker that ends the pool (a job that calls exit()) waits for the others alone.
+            const std::size_t calling = t_isWorker ? 1 : 0;
+            m_parked.wait_for(lock, bound, [&] { return m_idle + calling == m_threads; });
         }
     }
 
 private:
     static constexpr std::size_t kMaxThreads = 64;
+    static thread_local bool t_isWorker;
 
     void workLoop() {
+        t_isWorker = true;
         for (;;) {
             Base::UniqueFunction<void()> job;
             {
@@ -120,6 +124,8 @@ private:
     std::size_t m_threads = 0;
     bool m_ending = false;
 };
+
+thread_local bool WorkerPool::t_isWorker = false;
 
 // The queues whose blocks this thread is running, innermost last.
 thread_local std::vector<DispatchQueue*> t_running;
@@ -418,21 +424,40 @@ IdleRuns& idleRuns() {
 // How long the exit waits for the workers' jobs under way.
 constexpr std::chrono::seconds kExitWaitsForJobs{2};
 
-// The exit ends the library's threads before what they read is destroyed. A
-// thread-local object of the process's first thread is destroyed first of all
-// when that thread returns from main or calls exit(), before any static
+// Set once the exit has ended the library's threads: no thread starts after it.
+std::atomic<bool> g_endedForTheExit{false};
+
+// Ends the library's threads for the exit, once, whichever thread leaves: the
+// idle runs finish their step under way, the worker pool starts no further job.
+// A thread of the library's own that calls exit() is not waited for.
+void endForTheExit() {
+    if (g_endedForTheExit.exchange(true)) return;
+    endIdleWork();
+    WorkerPool::shared().end(kExitWaitsForJobs);
+}
+
+// The exit destroys static objects and runs the atexit list in the reverse of
+// the order they were made and registered in, so an end registered at the
+// start would run only after every function-local static made since (those a
+// step of the start makes first) is gone. An end of the library's threads is
+// therefore registered again after each idle step: whatever a finished step
+// made outlives the threads that read it. A function-local static a step has
+// only begun to use when the exit starts is still destroyed first: what the
+// start's steps make is kept for the process instead (see MadeOnFirstUse).
+void registerEndForTheExit() {
+    if (!g_endedForTheExit.load()) (void)std::atexit(endForTheExit);
+}
+
+// A thread-local object of the process's first thread is destroyed first of
+// all when that thread returns from main or calls exit(), before any static
 // object; that thread ends no other way while the process goes on, so the
-// object stands for the exit alone. An exit from another thread ends the idle
-// threads from the atexit list instead, after the static objects made since
-// the first idle run.
+// object stands for that exit alone. An exit from any other thread ends the
+// threads from the atexit list.
 struct EndedAtExit {
     EndedAtExit() = default;
     EndedAtExit(const EndedAtExit&) = delete;
     EndedAtExit& operator=(const EndedAtExit&) = delete;
-    ~EndedAtExit() {
-        endIdleWork();
-        WorkerPool::shared().end(kExitWaitsForJobs);
-    }
+    ~EndedAtExit() { endForTheExit(); }
 };
 
 void endAtExit() {
@@ -440,7 +465,7 @@ void endAtExit() {
         thread_local EndedAtExit ended;
         (void)ended;
     }
-    static const bool registered = std::atexit([] { endIdleWork(); }) == 0;
+    static const bool registered = (registerEndForTheExit(), true);
     (void)registered;
 }
 
@@ -448,7 +473,8 @@ void endAtExit() {
 
 void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps) {
     std::erase_if(steps, [](const DispatchQueue::Work& step) { return !step; });
-    if (steps.empty()) return;
+    // Once the exit has ended the library's threads, none starts again.
+    if (steps.empty() || g_endedForTheExit.load()) return;
     endAtExit();
     auto run = std::make_shared<IdleRun>();
     auto body = [run, label = std::move(label), steps = std::move(steps)]() mutable {
@@ -456,6 +482,7 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
             waitWhileTheStarterRuns(*run);
             if (run->ending.load()) break;
             runGuarded(label, step);
+            registerEndForTheExit();
         }
         // What the steps held goes before the run counts as finished.
         steps.clear();

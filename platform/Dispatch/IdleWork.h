@@ -22,10 +22,12 @@ namespace Dispatch {
 // one block, for the test to run.
 //
 // The thread is the library's, never detached: endIdleWork() ends it, and so
-// does the process's exit (returning from main, or exit() on the process's
-// first thread) before any static object is destroyed, so a step never reads
-// what the exit frees. Keep each step short: an end waits for the step under
-// way.
+// does the process's exit, from whichever thread it comes: before any static
+// object made by a finished step is destroyed (returning from main, or exit()
+// on the process's first thread, before any static object at all). Keep each
+// step short: an end waits for the step under way. What a step makes and
+// keeps in a function-local static must outlive that wait: keep it for the
+// process (MadeOnFirstUse, or a static pointer to an object never deleted).
 void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps);
 void runAtIdlePriority(std::string label, DispatchQueue::Work work);
 
@@ -39,14 +41,14 @@ void endIdleWork();
 // making it: a function-local static or call_once would have it wait for
 // that thread, which may be the idle one. The first value made is kept, the
 // others dropped, and every caller gets the kept one. Making must have no
-// effect beside its value.
+// effect beside its value. The value is kept for the process, never destroyed:
+// an exit from another thread may come while a thread still reads it.
 template <class T>
 class MadeOnFirstUse {
 public:
     explicit MadeOnFirstUse(std::function<T()> make) : m_make(std::move(make)) {}
     MadeOnFirstUse(const MadeOnFirstUse&) = delete;
     MadeOnFirstUse& operator=(const MadeOnFirstUse&) = delete;
-    ~MadeOnFirstUse() { delete m_made.load(); }
 
     const T& get() {
         if (const T* made = m_made.load(std::memory_order_acquire)) return *made;

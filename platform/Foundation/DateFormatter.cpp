@@ -43,7 +43,8 @@ struct EngineCache {
 };
 
 EngineCache& engineCache() {
-    static EngineCache cache;
+    // Kept for the process: a thread may read it while the exit runs.
+    static EngineCache& cache = *new EngineCache();
     return cache;
 }
 

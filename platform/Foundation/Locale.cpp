@@ -22,7 +22,8 @@ struct ProcessLocale {
 };
 
 ProcessLocale& processLocale() {
-    static ProcessLocale state;
+    // Kept for the process: a thread may read it while the exit runs.
+    static ProcessLocale& state = *new ProcessLocale();
     return state;
 }
 

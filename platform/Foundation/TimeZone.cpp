@@ -30,7 +30,8 @@ struct ProcessZone {
 };
 
 ProcessZone& processZone() {
-    static ProcessZone state;
+    // Kept for the process: a thread may read it while the exit runs.
+    static ProcessZone& state = *new ProcessZone();
     return state;
 }
 
@@ -121,12 +122,13 @@ std::optional<TimeZone> TimeZone::fromAbbreviation(std::string_view abbreviation
 // Made once: the default current zone is asked for by every time and date
 // field a form shows, and a new engine zone costs a lookup in its database.
 TimeZone TimeZone::gmt() {
-    static const TimeZone zone = *make("GMT");
+    // Each zone made once is kept for the process: a thread may read it while the exit runs.
+    static const TimeZone& zone = *new TimeZone(*make("GMT"));
     return zone;
 }
 
 TimeZone TimeZone::utc() {
-    static const TimeZone zone = *make("UTC");
+    static const TimeZone& zone = *new TimeZone(*make("UTC"));
     return zone;
 }
 
@@ -135,13 +137,13 @@ namespace {
 // The device's own zone: the one the process's TZ names (so the date and calendar tests can run
 // in several), UTC when it names none.
 const TimeZone& timeZoneOfDevice() {
-    static const TimeZone zone = [] {
+    static const TimeZone& zone = *new TimeZone([] {
         const char* name = std::getenv("TZ");
         if (name && *name == ':') ++name;
         if (name && *name)
             if (auto named = TimeZone::make(name)) return *named;
         return TimeZone::utc();
-    }();
+    }());
     return zone;
 }
 

@@ -19,6 +19,11 @@ namespace UIKit::detail {
 
 namespace {
 
+// simdjson picks its kernel on first use and keeps it in statics of its own, which the exit
+// destroys in the reverse of their making: picked as the process loads, they outlast the
+// threads the library ends at the exit, whichever thread reads a catalogue first.
+[[maybe_unused]] const bool g_kernelPicked = !simdjson::get_active_implementation()->name().empty();
+
 // A screen asks for a few of a catalogue's hundreds of entries, and building
 // the whole file as a tree of maps cost the first screen most of its time
 // with pictures. The file is checked whole and indexed by name in one fast
@@ -41,7 +46,8 @@ constexpr std::uintmax_t kMaxCatalogueBytes = std::uintmax_t{16} << 20;
 std::mutex s_mutex;
 std::atomic<std::uint64_t> s_generation{0};
 std::map<std::string, std::shared_ptr<Catalogue>>& cache() {
-    static std::map<std::string, std::shared_ptr<Catalogue>> c;
+    // Kept for the process: a thread may read it while the exit runs.
+    static auto& c = *new std::map<std::string, std::shared_ptr<Catalogue>>();
     return c;
 }
 

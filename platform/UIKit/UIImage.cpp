@@ -678,7 +678,8 @@ Bitmap drawnPicture(const std::string& drawing, CGSize size, double scale) {
     if (size.width <= 0 || size.height <= 0) return {};
     using Key = std::tuple<std::string, CGFloat, CGFloat, double>;
     static std::mutex mutex;
-    static std::map<Key, Bitmap> painted;
+    // Kept for the process: a thread may read it while the exit runs.
+    static auto& painted = *new std::map<Key, Bitmap>();
     Key key{drawing, size.width, size.height, scale};
     {
         std::lock_guard lock(mutex);
@@ -753,7 +754,8 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::string
     // dropped for rereading.
     using Names = std::map<std::string, std::shared_ptr<const UIImage>, std::less<>>;
     static std::mutex mutex;
-    static std::map<std::string, Names, std::less<>> folders;
+    // Kept for the process: a thread may read it while the exit runs.
+    static auto& folders = *new std::map<std::string, Names, std::less<>>();
     static std::uint64_t generation = 0;
     // The entry is read outside the lock (and drawn later, by bitmap()): drawing takes the font engine's
     // locks, which must never wait behind this one. Two threads reading the same name keep the first reading.

@@ -12,7 +12,8 @@ namespace {
 
 const std::vector<std::string>& names() {
 #define PLX_SHARED_ASSETS_NAME(member, name) name,
-    static const std::vector<std::string> list{PLX_SHARED_ASSETS(PLX_SHARED_ASSETS_NAME)};
+    // Kept: the start's thread may read a name while the exit runs.
+    static const auto& list = *new std::vector<std::string>{PLX_SHARED_ASSETS(PLX_SHARED_ASSETS_NAME)};
 #undef PLX_SHARED_ASSETS_NAME
     return list;
 }

@@ -89,11 +89,12 @@ namespace {
 
 // The library's own English, read once.
 const LanguageDictionary& builtInEnglish() {
-    static const LanguageDictionary table = [] {
+    // Kept for the process: a thread may read it while the exit runs.
+    static const LanguageDictionary& table = *new LanguageDictionary([] {
         auto parsed = Foundation::StringsFile::parse(builtInEnglishStrings());
         return parsed ? std::make_shared<const LanguageTable>(std::move(parsed).value())
                       : LanguageDictionary();
-    }();
+    }());
     return table;
 }
 

@@ -9,7 +9,11 @@
 // in a window at once and closing it, then ends by ENDING: `return` (from
 // main), `exit` (exit(0)), `appearance` (dark, right to left and a larger text
 // size set while the start's work may run, then a return) or `teardown` (the
-// library's work ahead of need ended, then exit(0)).
+// library's work ahead of need ended, then exit(0)). Three endings leave by
+// exit(0) from a thread other than the first, MICROSECONDS after the start,
+// while the first thread waits outside the library: `exit-elsewhere` from a
+// thread of the host's, `exit-from-starter` from the thread that started the
+// library, `exit-from-idle` from a step of the library's own idle work.
 
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "UISDK/FormScreenWarmUp.h"
@@ -32,6 +36,9 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -69,13 +76,42 @@ void runMainLoopFor(std::chrono::microseconds span) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
-    Foundation::setMainThread();
     Foundation::setCurrentClock(std::make_shared<Foundation::ManualClock>());
     const auto span = std::chrono::microseconds(std::strtol(argv[1], nullptr, 10));
     const std::string_view ending = argv[2];
     const bool form = argc > 3 && std::string_view(argv[3]) == "form";
 
     auto host = std::make_shared<StartEndDelegate>();
+    if (ending == "exit-from-starter") {
+        std::thread starter([host, span] {
+            Foundation::setMainThread();
+            if (plexora::Plexora::configure(host)) std::_Exit(3);
+            std::this_thread::sleep_for(span);
+            std::exit(0);
+        });
+        starter.join();  // never returns: the starter's exit ends the process
+        return 2;
+    }
+    Foundation::setMainThread();
+    if (ending == "exit-elsewhere") {
+        if (plexora::Plexora::configure(host)) return 3;
+        std::thread leaver([span] {
+            std::this_thread::sleep_for(span);
+            std::exit(0);
+        });
+        leaver.join();  // never returns: the leaver's exit ends the process
+        return 2;
+    }
+    if (ending == "exit-from-idle") {
+        if (plexora::Plexora::configure(host)) return 3;
+        std::vector<Dispatch::DispatchQueue::Work> steps;
+        steps.emplace_back([span] {
+            std::this_thread::sleep_for(span);
+            std::exit(0);
+        });
+        Dispatch::runAtIdlePriority("start-end host", std::move(steps));
+        for (;;) ::pause();  // the step's exit ends the process meanwhile
+    }
     if (plexora::Plexora::configure(host)) return 3;
     if (form && !openAndCloseForm()) return 4;
     runMainLoopFor(span);

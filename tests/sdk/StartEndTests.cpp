@@ -1,7 +1,8 @@
 // A host may end at any moment after the library's start: while the start's
 // tables are made at the idle priority, while its form is laid out on the
 // main queue, after a first form, through a return from main, exit(), a
-// change of appearance or the library's own end of its work ahead of need.
+// change of appearance or the library's own end of its work ahead of need,
+// and through exit() from another thread.
 // Each run is a fresh process (plx_start_end_host, spawned: this program runs
 // threads, so it never forks), and any sanitizer report, crash or word on
 // standard error fails it.
@@ -85,25 +86,17 @@ bool spawnStartEnd(const std::string& host, const std::vector<std::string>& argu
     return true;
 }
 
-// Runs every case's runs, a few processes at a time; answers each run that
+// One run of the host: its arguments, and how a failure names it.
+struct PlannedStartEnd {
+    std::vector<std::string> arguments;
+    std::string name;
+};
+
+// Runs the planned runs, a few processes at a time; answers each run that
 // ended otherwise than with status 0 and nothing said, with what it said.
-std::vector<std::string> runStartEnds(const std::vector<StartEndCase>& moments, int runs) {
+std::vector<std::string> runStartEnds(const std::vector<PlannedStartEnd>& plan) {
     const std::string host =
         (fs::read_symlink("/proc/self/exe").parent_path() / "plx_start_end_host").string();
-    struct Planned {
-        std::vector<std::string> arguments;
-        std::string name;
-    };
-    std::vector<Planned> plan;
-    for (int run = 0; run < runs; ++run) {
-        for (const auto& moment : moments) {
-            const char* ending = kStartEndings[run % std::size(kStartEndings)];
-            std::vector<std::string> arguments{std::to_string(startEndSpan(moment, run)), ending};
-            if (moment.form) arguments.emplace_back("form");
-            plan.push_back({arguments, std::string(moment.moment) + ", run " + std::to_string(run) + ", " +
-                                           ending + " after " + arguments[0] + " us"});
-        }
-    }
     const std::size_t atOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
     std::vector<std::string> faults;
     std::vector<StartEndChild> running;
@@ -160,8 +153,39 @@ TEST(StartEndTest, AHostEndsAtAnyMomentOfTheStartWithoutAFault) {
         {"20 ms in", 20000, false}, {"after a first form", 0, true},
     };
     const int runs = startEndRuns();
-    const auto faults = runStartEnds(moments, runs);
-    std::cout << "[ start-end ] " << runs * moments.size() << " starts ended, " << faults.size()
+    std::vector<PlannedStartEnd> plan;
+    for (int run = 0; run < runs; ++run) {
+        for (const auto& moment : moments) {
+            const char* ending = kStartEndings[run % std::size(kStartEndings)];
+            std::vector<std::string> arguments{std::to_string(startEndSpan(moment, run)), ending};
+            if (moment.form) arguments.emplace_back("form");
+            plan.push_back({arguments, std::string(moment.moment) + ", run " + std::to_string(run) + ", " +
+                                           ending + " after " + arguments[0] + " us"});
+        }
+    }
+    const auto faults = runStartEnds(plan);
+    std::cout << "[ start-end ] " << plan.size() << " starts ended, " << faults.size() << " with a fault\n";
+    for (const auto& fault : faults) ADD_FAILURE() << fault;
+}
+
+// A host may leave by exit() from any of its threads: one of its own while the
+// first thread runs the main loop, the one that started the library, or a step
+// of the library's own idle work. Each run leaves at its own moment of the
+// first 200 ms, where the start's steps make what they keep, the same spread
+// every time.
+TEST(StartEndTest, AnExitFromAnyThreadAtAnyMomentOfTheStartIsClean) {
+    constexpr const char* kEndings[] = {"exit-elsewhere", "exit-from-starter", "exit-from-idle"};
+    const int runs = startEndRuns() * 2;
+    std::vector<PlannedStartEnd> plan;
+    for (int run = 0; run < runs; ++run) {
+        const long microseconds = (run * 7919L) % 200'001;
+        const char* ending = kEndings[run % std::size(kEndings)];
+        plan.push_back({{std::to_string(microseconds), ending},
+                        "run " + std::to_string(run) + ", " + ending + " after " +
+                            std::to_string(microseconds) + " us"});
+    }
+    const auto faults = runStartEnds(plan);
+    std::cout << "[ start-end ] " << plan.size() << " exits from another thread, " << faults.size()
               << " with a fault\n";
     for (const auto& fault : faults) ADD_FAILURE() << fault;
 }

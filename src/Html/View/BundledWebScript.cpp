@@ -12,7 +12,9 @@ namespace plexora {
 
 std::shared_ptr<const std::string> bundledWebScript(const std::string& name) {
     static std::mutex lock;
-    static std::map<std::pair<std::string, std::string>, std::shared_ptr<const std::string>> scripts;
+    // Kept for the process: a thread may read it while the exit runs.
+    static auto& scripts =
+        *new std::map<std::pair<std::string, std::string>, std::shared_ptr<const std::string>>();
     auto key = std::make_pair(Foundation::Bundle::framework().bundlePath(), name);
     {
         std::lock_guard guard(lock);

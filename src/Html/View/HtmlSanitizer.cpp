@@ -25,8 +25,9 @@ std::shared_ptr<const std::string> sharedSecurityScript() {
     const auto purifier = bundledWebScript("purify.min");
     const auto policy = bundledWebScript("PageSanitizer");
     static std::mutex lock;
-    static std::map<std::pair<const std::string*, const std::string*>, std::shared_ptr<const std::string>>
-        joined;
+    // Kept for the process: a thread may read it while the exit runs.
+    static auto& joined = *new std::map<std::pair<const std::string*, const std::string*>,
+                                        std::shared_ptr<const std::string>>();
     std::lock_guard guard(lock);
     auto& script = joined[{purifier.get(), policy.get()}];
     if (!script)

@@ -438,10 +438,11 @@ TEST_F(DispatchQueueTest, OnItsStartersOneCoreIdleWorkRunsWhileTheStarterSleeps)
 // asks for it; the open makes its own instead of waiting for a thread that
 // may get no core. The first made is kept, and both callers get that one.
 TEST_F(DispatchQueueTest, AValueMadeOnFirstUseIsNeverWaitedForWhileAnotherThreadMakesIt) {
-    std::latch idleStarted(1);
-    std::latch idleMayFinish(1);
-    std::atomic<int> makings{0};
-    Dispatch::MadeOnFirstUse<std::vector<int>> table([&] {
+    // A process-wide value, as the library keeps one: made once, and kept.
+    static std::latch idleStarted(1);
+    static std::latch idleMayFinish(1);
+    static std::atomic<int> makings{0};
+    static Dispatch::MadeOnFirstUse<std::vector<int>> table([] {
         const int making = ++makings;
         if (making == 1) {
             idleStarted.count_down();

@@ -19,7 +19,8 @@ namespace {
 Foundation::DateFormatter formatter(const FormatDetails& details, std::string pattern) {
     static std::mutex lock;
     using Key = std::tuple<std::string, std::string, std::string, std::string>;
-    static std::map<Key, Foundation::DateFormatter> made;
+    // Kept for the process: the start's thread may read them while the exit runs.
+    static auto& made = *new std::map<Key, Foundation::DateFormatter>();
     // A new formatter starts from the process's zone and calendar (the current locale's): they key it too.
     Key key{details.locale, pattern, Foundation::TimeZone::current().identifier(),
             Foundation::Locale::current().identifier()};
