@@ -24,6 +24,7 @@
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/SectionListCoding.h"
+#include "RIRavaRodidirov/WriteKey.h"
 
 #include "Base/WeakCallback.h"
 #include "Dispatch/DispatchQueue.h"
@@ -288,6 +289,8 @@ struct LocalBackend::Opened {
             }
             store = std::make_unique<Store>(folder);
             records = std::make_shared<Reports::ReportRecordStore>(folder / databaseFileName);
+            // A restart orders its changes after every one the store holds.
+            writeattempts::heardTurn(records->latestTurn());
         });
         return *this;
     }
@@ -1039,7 +1042,15 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
                 if (seeding->closed) return;
                 ++seeding->roadsUnderWay;
             }
-            road(*this, std::move(answered));
+            // What the road read is older than any change made after it is
+            // shown, whoever wrote it and whatever its clock said.
+            road(*this,
+                 [opened = std::weak_ptr(m_opened), answered = std::move(answered)](Result<T> read) mutable {
+                     if (const auto alive = opened.lock(); alive && isOnStoreRoads())
+                         if (const auto& records = alive->waited().records)
+                             writeattempts::heardTurn(records->latestTurn());
+                     answered(std::move(read));
+                 });
             std::lock_guard ended(seeding->mutex);
             --seeding->roadsUnderWay;
             seeding->changed.notify_all();

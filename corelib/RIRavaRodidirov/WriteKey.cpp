@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace RIRavaRodidirov {
 
@@ -53,11 +54,13 @@ struct Attempt {
 struct Open {
     std::mutex mutex;
     std::map<std::string, Attempt> attempts;
-    // Turns only grow, so a later attempt has the greater; they start from
+    // Turns only grow, so a later attempt has the greater: each is past the
+    // one before and past every turn a store told (heardTurn), and at least
     // the system's clock in microseconds (not the process clock, which a
-    // host may set back to the same start each run), so a process started
-    // later on the same store carries later turns than the one before it.
+    // host may set back to the same start each run). A clock set back, or
+    // another process's behind, never takes a turn below one already made.
     long long lastTurn = 0;
+    std::function<long long()> wallClock;
     // Each entry's latest attempt: only that one is asked again with its
     // key, so what a person sends last is the entry's latest turn.
     std::map<std::string, std::string> latestOfEntry;
@@ -92,9 +95,11 @@ std::string keyFor(const WriteIdentity& write, const std::string& entry) {
         return at->second.key;
     table.forgetOld(now);
     auto& made = table.attempts[write.text()];
-    const auto system = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    table.lastTurn = std::max(table.lastTurn + 1, static_cast<long long>(system.count()));
+    const long long wall = table.wallClock ? table.wallClock()
+                                           : std::chrono::duration_cast<std::chrono::microseconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count();
+    table.lastTurn = std::max(table.lastTurn + 1, wall);
     made = Attempt{entryWriteKey(entry, table.lastTurn, makeWriteKey()), now};
     if (!entry.empty()) table.latestOfEntry[entry] = made.key;
     return made.key;
@@ -123,6 +128,18 @@ std::size_t openCount() {
     auto& table = open();
     std::lock_guard lock(table.mutex);
     return table.attempts.size();
+}
+
+void heardTurn(long long turn) {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    table.lastTurn = std::max(table.lastTurn, turn);
+}
+
+void setWallClock(std::function<long long()> clock) {
+    auto& table = open();
+    std::lock_guard lock(table.mutex);
+    table.wallClock = std::move(clock);
 }
 
 }  // namespace writeattempts

@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/WriteIdentity.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace RIRavaRodidirov {
@@ -49,6 +50,13 @@ enum class Outcome { made, refused, unknown };
 bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome);
 // How many attempts are open.
 std::size_t openCount();
+// A store's latest turn (WriteOnce.h), heard when it opens and with what it
+// answers: every attempt made after it takes a later turn, whatever the
+// wall clock says (one set back after running ahead, another process's).
+void heardTurn(long long turn);
+// The wall clock turns start from, in microseconds since 1970: the
+// system's, or a test's own to move it as a device's clock is moved.
+void setWallClock(std::function<long long()> clock);
 }  // namespace writeattempts
 
 }  // namespace RIRavaRodidirov

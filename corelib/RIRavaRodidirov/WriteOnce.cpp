@@ -47,6 +47,26 @@ constexpr const char* keysTable = R"(CREATE TABLE IF NOT EXISTS write_keys (
     turn INTEGER NOT NULL DEFAULT 0,
     kept_at REAL NOT NULL DEFAULT 0))";
 
+// The table of the latest turn, its one row made from what the file holds:
+// the keys' turns, and the record fields' where the records keep them.
+Result<Base::Unit> makeTurnClock(const Statement& run) {
+    if (auto made = ran(run("CREATE TABLE IF NOT EXISTS turn_clock (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                            "latest INTEGER NOT NULL)",
+                            {}));
+        !made)
+        return made;
+    auto held = run("SELECT 1 FROM turn_clock WHERE id = 1", {});
+    if (!held) return Base::makeUnexpected(held.error());
+    if (!held->empty()) return Base::Unit{};
+    auto tables = run(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN ('write_keys', 'field_turns')", {});
+    if (!tables) return Base::makeUnexpected(tables.error());
+    std::string latest = "0";
+    for (const auto& row : *tables)
+        if (!row.empty()) latest = "max(" + latest + ", (SELECT coalesce(max(turn), 0) FROM " + row[0] + "))";
+    return ran(run(("INSERT OR IGNORE INTO turn_clock (id, latest) VALUES (1, " + latest + ")").c_str(), {}));
+}
+
 }  // namespace
 
 Statement onStore(SQLiteStore& store) {
@@ -84,7 +104,10 @@ Result<Base::Unit> upgradeTable(const Statement& run) {
             ran(run("CREATE INDEX IF NOT EXISTS write_keys_entry ON write_keys (entry, kind, turn)", {}));
         !index)
         return index;
-    return ran(run("CREATE INDEX IF NOT EXISTS write_keys_age ON write_keys (kept_at)", {}));
+    if (auto index = ran(run("CREATE INDEX IF NOT EXISTS write_keys_age ON write_keys (kept_at)", {}));
+        !index)
+        return index;
+    return makeTurnClock(run);
 }
 
 Result<std::string> once(const Statement& run, const KeyedWrite& keyed, const Write& write) {
@@ -119,11 +142,30 @@ Result<std::string> once(const Statement& run, const KeyedWrite& keyed, const Wr
                     {keyed.key, keyed.kind, *answer, keyed.digest, entry, turn, now()}));
         !keptNow)
         return Base::makeUnexpected(keptNow.error());
+    if (turn > 0)
+        if (auto raised = keepTurn(run, turn); !raised) return Base::makeUnexpected(raised.error());
     return answer;
 }
 
 bool isReusedKey(const Base::Error& error) {
     return Base::errorAs<ReusedKeyError>(error) != nullptr;
+}
+
+Result<long long> latestTurn(const Statement& run) {
+    auto latest = run("SELECT latest FROM turn_clock WHERE id = 1", {});
+    if (!latest) return Base::makeUnexpected(latest.error());
+    if (latest->empty() || latest->front().empty()) return 0LL;
+    return std::strtoll(latest->front().front().c_str(), nullptr, 10);
+}
+
+Result<Base::Unit> keepTurn(const Statement& run, long long turn) {
+    static constexpr const char* raise =
+        "UPDATE turn_clock SET latest = max(latest, ?) WHERE id = 1 RETURNING id";
+    auto raised = run(raise, {turn});
+    if (raised && !raised->empty()) return Base::Unit{};
+    // A file opened while another program held it has no clock yet.
+    if (auto made = makeTurnClock(run); !made) return made;
+    return ran(run(raise, {turn}));
 }
 
 }  // namespace RIRavaRodidirov::writekeys

@@ -57,4 +57,12 @@ Result<std::string> once(const Statement& run, const KeyedWrite& keyed, const Wr
 // The refusal of a key kept with another write.
 bool isReusedKey(const Base::Error& error);
 
+// The store's latest turn: the greatest of every kept key's and every
+// record field's (ReportRecordStore), raised in each write's transaction
+// and never lowered, across restarts and processes; 0 when none. A file
+// from before starts it at the greatest turn it holds (upgradeTable).
+Result<long long> latestTurn(const Statement& run);
+// Inside a write's transaction: the latest turn raised to `turn`.
+Result<Base::Unit> keepTurn(const Statement& run, long long turn);
+
 }  // namespace RIRavaRodidirov::writekeys

@@ -8,6 +8,7 @@
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keydeath WRITE_KEY
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keyededit RECORD_ID TECHNICIAN
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER readonly REPORT [FILE_SIZE_LIMIT]
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER ordered ROAD RECORD_ID STEP...
 //
 // The third submits a work order under the write key and kills itself
 // (SIGKILL) the moment the key is about to be kept, wherever the store keeps
@@ -26,18 +27,30 @@
 // under a key of its attempt made in this process (whose clock, as the sample
 // host's, starts at the same instant every run), and says "edited ID
 // TECHNICIAN" or "failed edited: MESSAGE".
+// The sixth changes one work order on one ordered road (edit: its
+// Technician through the edit form; bulk: the same through a bulk edit of
+// it; kanban: its card moved to a Status), as a person does: it opens the
+// record's screen (the form, the report's page, the board), then sends the
+// change under a key of its attempt. Each STEP is SECONDS:VALUE, the wall
+// clock moved SECONDS from the system's first (a device's clock set ahead
+// or back), or "wait", a line read from standard input. It says "ready"
+// once its backend is open, then "wrote ROAD VALUE" or "failed ROAD: MESSAGE"
+// for each change.
 // TAG starts every technician name it types, so each run's values are its own.
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 #include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/Form/WorkFlowChangeSet.h"
 #include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
+#include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
 #include "RIRavaRodidirov/SectionList.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/WriteKey.h"
 
 #include "Foundation/Clock.h"
@@ -45,9 +58,12 @@
 #include "Foundation/Thread.h"
 #include "Promise/Promise.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -254,6 +270,99 @@ int editUnderItsKey(const char* sample, const char* data, const std::string& rec
     return 0;
 }
 
+namespace {
+
+template <class T>
+std::optional<Result<T>> answered(const std::function<void(CompletionHandler<T>)>& ask) {
+    std::optional<Result<T>> answer;
+    ask([&](Result<T> result) { answer = std::move(result); });
+    Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 60);
+    return answer;
+}
+
+std::string failureOf(const auto& answer) {
+    if (!answer) return "no answer";
+    if (!*answer) return answer->error()->localizedDescription();
+    return {};
+}
+
+// One change of the record on the road, the record's screen read first.
+std::string changeOnRoad(const std::string& road, const std::string& recordID, const std::string& value) {
+    const FormInfo form("Add_Work_Order", "Add Work Order", "field_service", "plexora_demo", std::nullopt,
+                        std::nullopt);
+    auto& forms = KQFormAPIService::shared();
+    auto withValue = [&](Form sent) {
+        sent.replace({sent.getField("Technician")->setValueFor(TextFieldValue{value})});
+        sent.writeKey = writeattempts::keyFor(WriteIdentity(road, WriteBody{recordID}, WriteBody{value}));
+        return sent;
+    };
+    if (road == "edit") {
+        auto opened = answered<WorkFlowChangeSet>([&](auto done) {
+            forms.fetchForRecordID(recordID, "All_Work_Orders", form, {}, std::move(done));
+        });
+        if (auto failed = failureOf(opened); !failed.empty()) return failed;
+        const auto sent = withValue((*opened)->alteredForm());
+        return failureOf(answered<SubmitResponse>(
+            [&](auto done) { forms.updateRecord(recordID, "All_Work_Orders", sent, std::move(done)); }));
+    }
+    if (road == "bulk") {
+        ListReportAPIConfiguration page;
+        page.fetchMode = {1, 50};
+        auto listed = answered<ListReport>([&](auto done) {
+            ServiceLocator::defaultBackend()->fetchListReport(workOrders(), page, std::move(done), false);
+        });
+        if (auto failed = failureOf(listed); !failed.empty()) return failed;
+        auto chosen = answered<Form>([&](auto done) {
+            forms.fetchForBulkEditingRecordsIn(workOrders(), "Add_Work_Order", std::move(done));
+        });
+        if (auto failed = failureOf(chosen); !failed.empty()) return failed;
+        const auto sent = withValue(**chosen);
+        return failureOf(answered<SubmitResponse>(
+            [&](auto done) { forms.updateRecords({recordID}, "All_Work_Orders", sent, std::move(done)); }));
+    }
+    auto board = workOrders();
+    board.linkName = "Work_Order_Board";
+    auto shown = answered<Reports::KanbanReport>(
+        [&](auto done) { ServiceLocator::defaultBackend()->fetchKanbanReport(board, {}, std::move(done)); });
+    if (auto failed = failureOf(shown); !failed.empty()) return failed;
+    const auto key =
+        writeattempts::keyFor(WriteIdentity("kanban move", WriteBody{recordID}, WriteBody{value}));
+    return failureOf(answered<bool>([&](auto done) {
+        ServiceLocator::defaultBackend()->updateKanbanRecord(board, recordID, "Status", value,
+                                                             std::move(done), key);
+    }));
+}
+
+int orderedSteps(const char* sample, const char* data, const std::string& road, const std::string& recordID,
+                 const std::vector<std::string>& steps) {
+    Foundation::setMainThread();
+    setNetworkAvailable(true);
+    ServiceLocator::setDefaultBackendFolders(sample, data);
+    (void)ServiceLocator::defaultBackend()->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    say("ready");
+    for (const auto& step : steps) {
+        if (step == "wait") {
+            std::string line;
+            std::getline(std::cin, line);
+            continue;
+        }
+        const auto colon = step.find(':');
+        const auto shift = std::chrono::seconds(std::strtoll(step.c_str(), nullptr, 10));
+        const auto value = step.substr(colon + 1);
+        writeattempts::setWallClock([shift] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(
+                       (std::chrono::system_clock::now() + shift).time_since_epoch())
+                .count();
+        });
+        const auto failed = changeOnRoad(road, recordID, value);
+        say(failed.empty() ? "wrote " + road + " " + value : "failed " + road + ": " + failed);
+    }
+    ServiceLocator::reset();
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fputs("usage: plx_store_writer SAMPLE DATA TAG SEED [FILE_SIZE_LIMIT]\n", stderr);
@@ -270,6 +379,9 @@ int main(int argc, char** argv) {
     }
     if (tag == "keydeath") return dieAtTheKey(argv[1], argv[2], argv[4]);
     if (tag == "keyededit" && argc > 5) return editUnderItsKey(argv[1], argv[2], argv[4], argv[5]);
+    if (tag == "ordered" && argc > 5)
+        return orderedSteps(argv[1], argv[2], argv[4], argv[5],
+                            std::vector<std::string>(argv + 6, argv + argc));
     if (tag == "readonly") {
         if (argc > 5) {
             std::signal(SIGXFSZ, SIG_IGN);

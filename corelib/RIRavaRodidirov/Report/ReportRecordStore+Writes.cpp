@@ -165,6 +165,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
                 .add(" CROSS JOIN json_each(?) f", nameList(turned))
                 .add(" WHERE true ON CONFLICT (seq, field) DO UPDATE SET turn = excluded.turn");
             if (auto failed = run(turn)) return failed;
+            if (auto raised = writekeys::keepTurn(keyStatements(), options.turn); !raised)
+                return raised.error();
         }
         // Only the columns changed can have other keys.
         if (changed.empty()) continue;
@@ -282,6 +284,13 @@ Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::str
                                               const Values& values, const KeyedWrite& keyed,
                                               const EditOptions& options) {
     return m_impl->insert(scope, formLinkName, values, std::nullopt, &keyed, options);
+}
+
+long long ReportRecordStore::latestTurn() {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->isOpen()) return 0;
+    const auto latest = writekeys::latestTurn(m_impl->keyStatements());
+    return latest ? *latest : 0;
 }
 
 Result<std::string> ReportRecordStore::reserveRecordID() {

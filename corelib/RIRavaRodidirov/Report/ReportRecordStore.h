@@ -128,6 +128,9 @@ public:
     // made it) replaces it as the options say.
     Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
                                const KeyedWrite& keyed, const EditOptions& options = {});
+    // The latest turn of a change the store holds (WriteOnce.h), 0 when
+    // none or unreadable.
+    long long latestTurn();
     // An ID for a record made later by insert.
     Result<std::string> reserveRecordID();
     // The records of a form in the order they were added: ID and values.
