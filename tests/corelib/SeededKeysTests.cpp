@@ -340,9 +340,12 @@ TEST_F(SeededKeysTest, ASecondSeedOfAKeptFormAnswersWhileItsKeysAreMadeAndKeysEv
     expectKeysWalked(store, file);
 }
 
-// A second seed that fails on a full disk takes back what it listed with its
-// records: nothing is left to make, and the first seed's pages walk its keys.
-TEST_F(SeededKeysTest, ASecondSeedThatFailsLeavesNoKeysListed) {
+// A second seed that fails on a full disk leaves what it wrote for the next
+// attempt: the first seed's pages answer as the records there written one
+// by one, and the next seed goes on from where the failed one stood, so
+// that both seeds' records are there once, every one of them keyed, and
+// nothing is left to make.
+TEST_F(SeededKeysTest, ASecondSeedThatFailsIsGoneOnFromAndKeysEveryRecord) {
     const auto file = folder / "records.sqlite";
     {
         ReportRecordStore store(file);
@@ -353,8 +356,14 @@ TEST_F(SeededKeysTest, ASecondSeedThatFailsLeavesNoKeysListed) {
         const plx::test::FileSizeLimit full(64 * 1024);
         EXPECT_FALSE(store.seedIfNeeded(scope, secondReport()));
     }
+    expectAnswersAsWrittenOneByOne(store);
+    ASSERT_TRUE(store.seedIfNeeded(scope, secondReport()));
+    store.waitForKeys();
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM records"), std::to_string(2 * kRecords));
+    EXPECT_EQ(firstOf(file, "SELECT count(DISTINCT record_id) FROM records"), std::to_string(2 * kRecords));
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
-    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM records"), std::to_string(kRecords));
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM column_keys"), std::to_string(5 * 2 * kRecords));
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM value_folds"), std::to_string(3 * 2 * kRecords));
     expectAnswersAsWrittenOneByOne(store);
     expectKeysWalked(store, file);
 }

@@ -152,6 +152,7 @@ struct Reported {
     std::set<std::string> seeded;
     // Writes announced but not said done, which a kill may have let through.
     std::map<std::string, std::set<std::string>> recordMayBe;
+    std::set<std::string> recordMayBeGone;
     std::map<int, std::set<std::string>> draftMayBe;
     std::set<int> draftMayBeGone;
     std::set<int> deletedDrafts;
@@ -171,9 +172,12 @@ struct Reported {
         if (kind == "record") {
             EXPECT_TRUE(everRecorded.insert(first).second) << "record ID " << first << " handed out twice";
             records[first] = second;
+        } else if (kind == "deleting") {
+            recordMayBeGone.insert(first);
         } else if (kind == "deleted") {
             records.erase(first);
             deleted.insert(first);
+            recordMayBeGone.erase(first);
         } else if (kind == "offline") {
             offline.insert(first);
         } else if (kind == "sent") {
@@ -245,6 +249,8 @@ protected:
                 }
         }
         for (const auto& [id, technician] : reported.records) {
+            // A delete a kill may have let through.
+            if (!held.count(id) && reported.recordMayBeGone.count(id)) continue;
             const auto found = held.count(id) ? held[id] : "<lost>";
             const auto mayBe = reported.recordMayBe.find(id);
             if (mayBe != reported.recordMayBe.end() && mayBe->second.count(found)) continue;
@@ -252,7 +258,8 @@ protected:
         }
         const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
         for (const auto& [id, texts] : reported.comments) {
-            if (reported.deleted.count(id)) continue;
+            if (reported.deleted.count(id) || (!held.count(id) && reported.recordMayBeGone.count(id)))
+                continue;
             auto page = backend.getComments(scope, id, std::nullopt, std::nullopt).wait();
             ASSERT_TRUE(page.hasValue()) << "the comments of " << id;
             std::multiset<std::string> stored;
@@ -347,6 +354,34 @@ TEST_F(StoreCrashSafetyTest, KilledWhileWritingTheStoreHoldsEveryReportedWriteOn
     }
     EXPECT_GT(reported.sent.size(), 0u) << "the kills should have left entries to send";
     EXPECT_GT(reported.deleted.size(), 0u);
+}
+
+// The kill the test above once met under load: its first run's writer goes
+// on past the line it is killed at until the signal lands, and it lands just
+// after a delete is made, before the writer says so. The store holds what
+// was made: the record is gone, and the check takes that outcome of a
+// delete announced and not said done.
+TEST_F(StoreCrashSafetyTest, AWriterKilledAsADeleteIsMadeLeavesTheRecordGoneAndTheCheckTakesIt) {
+    const auto data = scratch.path() / "data";
+    Reported reported;
+    int ended = 0;
+    // The first run's writer of the test above, killed once its write numbered 15 (the delete) is made.
+    const auto lines = runWriter(
+        {crashSampleFolder.string(), data.string(), "r0", "2034685613", "diesafter", "15"},
+        [&](const std::string& line) {
+            reported.take(line);
+            return true;
+        },
+        &ended);
+    ASSERT_TRUE(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGKILL) << "the writer was not killed: " << ended;
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "deleting 4500000000000301");
+    ASSERT_EQ(reported.records.count("4500000000000301"), 1u) << "said made, and edited since";
+    expectHeld(reported, data, false);
+    LocalBackend backend(crashSampleFolder, data);
+    auto records = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+    ASSERT_TRUE(records);
+    for (const auto& [id, values] : *records) EXPECT_NE(id, "4500000000000301") << "the delete was made";
 }
 
 // A full disk (a file-size limit on the writer): every write either fails

@@ -9,6 +9,20 @@
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER keyededit RECORD_ID TECHNICIAN
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER readonly REPORT [FILE_SIZE_LIMIT]
 //   plx_store_writer SAMPLE_FOLDER DATA_FOLDER ordered ROAD RECORD_ID STEP...
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER seedparts REPORT [DIE_AT]
+//   plx_store_writer SAMPLE_FOLDER DATA_FOLDER submit TECHNICIAN
+//
+// "seedparts" says "ready" once its store's tables are made, then seeds as
+// "seed" does, and says "part DONE records N" (N the
+// records of its form there) inside each part of
+// the seed but its last (a trigger on the seed's progress, whose function
+// every connection of the process is given); given DIE_AT, it kills itself
+// (SIGKILL) inside the part that brings the seed to DIE_AT or past, before
+// that part's commit. Every process writing that file's seed must be given
+// the function too (this mode, or the tests' own).
+// "submit" says "ready" once its store is open, then at a line on its
+// standard input submits a work order and says "record ID TECHNICIAN" or
+// "failed record: MESSAGE".
 //
 // The third submits a work order under the write key and kills itself
 // (SIGKILL) the moment the key is about to be kept, wherever the store keeps
@@ -21,7 +35,7 @@
 // "deleted ID", "draft ID TECHNICIAN", "comment ID TEXT", "edited ID[,ID…]
 // TECHNICIAN" (an edit or a bulk edit), "draftdeleted ID", "seeded REPORT
 // COUNT", "failed WHAT: MESSAGE", "end". A write whose outcome a kill could
-// hide is announced first ("editing …", "draftdeleting ID"), so the test
+// hide is announced first ("editing …", "draftdeleting ID", "deleting ID"), so the test
 // takes either outcome of the last one.
 // The fourth edits one work order's technician as the edit screen sends it,
 // under a key of its attempt made in this process (whose clock, as the sample
@@ -37,6 +51,8 @@
 // once its backend is open, then "wrote ROAD VALUE" or "failed ROAD: MESSAGE"
 // for each change.
 // TAG starts every technician name it types, so each run's values are its own.
+// Given "diesafter N" in place of FILE_SIZE_LIMIT, it kills itself (SIGKILL)
+// once its write numbered N (from 0) is made, before it says so.
 
 #include "RIRavaRodidirov/Component.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -49,6 +65,7 @@
 #include "RIRavaRodidirov/Report/DeleteResponse.h"
 #include "RIRavaRodidirov/Report/KanbanReport.h"
 #include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/SectionList.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 #include "RIRavaRodidirov/WriteKey.h"
@@ -136,6 +153,82 @@ int seedReport(const char* sample, const char* data, const std::string& report) 
     } else {
         say("seeded " + std::to_string(**answer));
     }
+    return 0;
+}
+
+namespace {
+
+long long seedDiesAt = 0;
+
+// "part DONE records N": the records of the seed's form the part's transaction sees.
+void sayPart(sqlite3_context* context, int, sqlite3_value** argv) {
+    const long long done = sqlite3_value_int64(argv[0]);
+    long long records = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(context),
+                           "SELECT count(*) FROM records WHERE form = (SELECT form FROM records WHERE seq = "
+                           "(SELECT first_seq FROM seed_progress LIMIT 1))",
+                           -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        records = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    say("part " + std::to_string(done) + " records " + std::to_string(records));
+    if (seedDiesAt > 0 && done >= seedDiesAt) std::raise(SIGKILL);
+}
+
+}  // namespace
+
+// Seeds the report saying each part, and perhaps dies in one.
+int seedInParts(const char* sample, const char* data, const std::string& report, long long diesAt) {
+    seedDiesAt = diesAt;
+    sqlite3_auto_extension(
+        reinterpret_cast<void (*)()>(+[](sqlite3* db, char**, const sqlite3_api_routines*) {
+            return sqlite3_create_function_v2(db, "plx_part", 1, SQLITE_UTF8, nullptr, sayPart, nullptr,
+                                              nullptr, nullptr);
+        }));
+    {
+        // The store's tables made, then the trigger beside them.
+        Foundation::setMainThread();
+        LocalBackend backend(sample, data);
+        if (auto opened = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order"); !opened) {
+            say("failed open: " + opened.error()->localizedDescription());
+            return 1;
+        }
+    }
+    sqlite3* db = nullptr;
+    const auto file = std::string(data) + "/" + LocalBackend::databaseFileName;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "CREATE TRIGGER IF NOT EXISTS plx_seed_part AFTER UPDATE OF done ON seed_progress "
+                     "BEGIN SELECT plx_part(new.done); END",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        say(std::string("failed trigger: ") + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return 1;
+    }
+    sqlite3_close(db);
+    say("ready");
+    return seedReport(sample, data, report);
+}
+
+// Submits one work order once told to.
+int submitWhenTold(const char* sample, const char* data, const std::string& technician) {
+    Foundation::setMainThread();
+    setNetworkAvailable(true);
+    LocalBackend backend(sample, data);
+    auto form = workOrder(backend, technician, 0);
+    if (!form) {
+        say("failed form: the work order cannot be read");
+        return 1;
+    }
+    say("ready");
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    // On the store roads, as a form's submission is.
+    std::optional<Result<std::string>> record;
+    onStoreRoadsAndWait([&] { record = backend.submitRecord(*form); });
+    say(*record ? "record " + **record + " " + technician
+                : "failed record: " + record->error()->localizedDescription());
     return 0;
 }
 
@@ -378,6 +471,9 @@ int main(int argc, char** argv) {
         return seedReport(argv[1], argv[2], argv[4]);
     }
     if (tag == "keydeath") return dieAtTheKey(argv[1], argv[2], argv[4]);
+    if (tag == "seedparts")
+        return seedInParts(argv[1], argv[2], argv[4], argc > 5 ? std::strtoll(argv[5], nullptr, 10) : 0);
+    if (tag == "submit") return submitWhenTold(argv[1], argv[2], argv[4]);
     if (tag == "keyededit" && argc > 5) return editUnderItsKey(argv[1], argv[2], argv[4], argv[5]);
     if (tag == "ordered" && argc > 5)
         return orderedSteps(argv[1], argv[2], argv[4], argv[5],
@@ -392,8 +488,10 @@ int main(int argc, char** argv) {
         return readAndTry(argv[1], argv[2], argv[4]);
     }
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)));
+    const long long diesAfter =
+        argc > 6 && std::string(argv[5]) == "diesafter" ? std::strtoll(argv[6], nullptr, 10) : -1;
     // A full disk: writes past the limit fail with EFBIG instead of a signal.
-    const bool full = argc > 5;
+    const bool full = argc > 5 && diesAfter < 0;
     if (full) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlim_t limit = std::strtoull(argv[5], nullptr, 10);
@@ -428,6 +526,11 @@ int main(int argc, char** argv) {
     const int writes = full ? 400 : 2000;
     for (int n = 0; n < writes && failures < 12; ++n) {
         const std::string technician = tag + "-" + std::to_string(n);
+        // A write made, said.
+        auto done = [&](const std::string& line) {
+            if (n == diesAfter) std::raise(SIGKILL);
+            say(line);
+        };
         auto form = workOrder(backend, technician, padding);
         if (!form) {
             std::fputs("the sample work order form cannot be read\n", stderr);
@@ -444,12 +547,12 @@ int main(int argc, char** argv) {
                     break;
                 }
                 made.push_back(*id);
-                say("record " + *id + " " + technician);
+                done("record " + *id + " " + technician);
                 break;
             }
             case 1: {
                 auto stored = settled(backend.submitForm(*form));
-                if (stored && *stored) say("offline " + technician);
+                if (stored && *stored) done("offline " + technician);
                 if (stored && !*stored) failed("offline", stored->error());
                 break;
             }
@@ -462,18 +565,19 @@ int main(int argc, char** argv) {
                 const auto* typed = typedValue.as<TextFieldValue>();
                 const std::string sentTechnician = typed ? typed->value : std::string();
                 auto sent = settled(backend.submitFailedEntry(OfflineRecord{entryID}, entryForm));
-                if (sent && *sent) say("sent " + sentTechnician);
+                if (sent && *sent) done("sent " + sentTechnician);
                 if (sent && !*sent) failed("sent", sent->error());
                 break;
             }
             case 3: {
                 if (made.empty()) break;
                 const auto id = made[random() % made.size()];
+                say("deleting " + id);
                 std::optional<Result<Reports::DeleteResponse>> answer;
                 backend.deleteRecords({id}, workOrders(), [&](auto result) { answer = std::move(result); });
                 Foundation::RunLoop::main().runUntilIdle();
                 if (answer && *answer) {
-                    say("deleted " + id);
+                    done("deleted " + id);
                     std::erase(made, id);
                 }
                 if (answer && !*answer) failed("deleted", answer->error());
@@ -484,7 +588,7 @@ int main(int argc, char** argv) {
                 const auto id = made[random() % made.size()];
                 const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
                 auto added = settled(backend.addComment(scope, id, "note-" + technician, std::nullopt));
-                if (added && *added) say("comment " + id + " note-" + technician);
+                if (added && *added) done("comment " + id + " note-" + technician);
                 if (added && !*added) failed("comment", added->error());
                 break;
             }
@@ -506,7 +610,7 @@ int main(int argc, char** argv) {
                 } else if (auto bulk = backend.updateFormRecords(*form, "All_Work_Orders", ids); !bulk) {
                     edited = Base::makeUnexpected(bulk.error());
                 }
-                if (edited) say("edited " + joined + " " + technician);
+                if (edited) done("edited " + joined + " " + technician);
                 if (!edited) failed("edited", edited.error());
                 break;
             }
@@ -532,7 +636,7 @@ int main(int argc, char** argv) {
                 say("draftdeleting " + std::to_string(id));
                 auto deleted = backend.deleteDraft(*form, id);
                 if (deleted) {
-                    say("draftdeleted " + std::to_string(id));
+                    done("draftdeleted " + std::to_string(id));
                     std::erase(drafts, id);
                 }
                 if (!deleted) failed("draftdeleted", deleted.error());
@@ -541,7 +645,7 @@ int main(int argc, char** argv) {
             default: {
                 auto draft = backend.saveDraft(*form);
                 if (draft) {
-                    say("draft " + std::to_string(*draft) + " " + technician);
+                    done("draft " + std::to_string(*draft) + " " + technician);
                     drafts.push_back(*draft);
                 }
                 if (!draft) failed("draft", draft.error());

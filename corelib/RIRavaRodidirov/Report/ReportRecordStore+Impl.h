@@ -232,6 +232,18 @@ public:
     template <class Body>
     std::optional<Base::Error> transaction(Body&& body);
 
+    // The file beside the database where the connections of every process
+    // take turns: while a connection's BEGIN waits for the write lock it
+    // holds a shared lock on its first byte, and a seed holds its lease on
+    // another (+Seed.cpp). -1 for a store in memory, or where it cannot be made.
+    int turnsFile();
+    // Says, or stops saying, that this connection waits for the write lock.
+    void wantWriteLock(bool wanted);
+    // After a long writer's part (a seed's): while a connection of any
+    // process says it waits, lets it take the write lock first, up to the
+    // busy time-out, so that it waits for one part at most.
+    void letWaitingWritersIn();
+
     // Writes (+Writes.cpp).
     // Statements for the keys' one road (WriteOnce.h) on this connection.
     writekeys::Statement keyStatements();
@@ -333,6 +345,8 @@ public:
     // Whether a column of the report has no keys or texts yet; whether the
     // form has any listed.
     bool keysMissing(const Scope& scope, const ReportDefinition& report);
+    // Whether a seed of the application's reports is begun and not done, by any connection.
+    bool seedUnderWay(const Scope& scope);
     bool hasListed(const Scope& scope, const std::string& form);
     // While it lives, the form's listed keys count as being made by this process.
     class MakingKeys {
@@ -398,10 +412,6 @@ public:
     // the seed stands (+Seed.cpp says how).
     std::optional<Base::Error> seedInParts(const ReportRecordStore::Scope& scope,
                                            const ReportDefinition& report);
-    // Takes back the parts of a failed seed: its records are the numbers it
-    // reserved. Left for the next open to go on from when that fails too.
-    void discardSeed(const ReportRecordStore::Scope& scope, const ReportDefinition& report, long long first,
-                     int done);
 
     // A report's request as SQL, its conditions reading the columns' kept
     // texts (+Conditions.cpp).
@@ -541,6 +551,8 @@ private:
     // A file from before whose older keys are left to drop.
     bool m_olderKeys = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
+    // turnsFile(), opened on first use; -2 before.
+    int m_turns = -2;
 };
 
 template <class Row>
@@ -580,7 +592,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::run(const Statement& stateme
 template <class Body>
 std::optional<Base::Error> ReportRecordStore::Impl::transaction(Body&& body) {
     if (m_readOnly) return readOnlyError();
-    if (auto error = run(Statement{}.add("BEGIN IMMEDIATE"))) return error;
+    wantWriteLock(true);
+    auto begun = run(Statement{}.add("BEGIN IMMEDIATE"));
+    wantWriteLock(false);
+    if (begun) return begun;
     auto error = body();
     if (!error) error = run(Statement{}.add("COMMIT"));
     if (error && !sqlite3_get_autocommit(m_db)) exec("ROLLBACK");

@@ -1,6 +1,9 @@
 // A sample report's generated records: the same records for the same seed,
 // written in committed parts on a connection of their own, so a seed cut off
 // goes on from its last part and the store's other calls go on meanwhile.
+// A seed belongs to the connection writing it for as long as that lives (its
+// lease, a lock the system drops with its process): a connection of another
+// process waits for it, then finds it done or goes on from its last part.
 
 #include "RIRavaRodidirov/Report/ReportRecordStore+Impl.h"
 
@@ -9,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <random>
@@ -153,6 +159,55 @@ private:
     Key m_key;
 };
 
+// A seed's lease: a write lock on one byte of the store's turns file, that
+// byte the report's own (its names hashed past the first, which writers
+// waiting share), so that seeds of other reports go on beside it. Held by
+// its open file description: the system drops it when the seeding
+// connection closes, or its process ends however it ends.
+class SeedLease {
+public:
+    SeedLease(int fd, const ReportRecordStore::Scope& scope, const std::string& report) : m_fd(fd) {
+        // FNV-1a: the same byte in every build and process.
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const std::string* part : {&scope.owner, &scope.app, &report}) {
+            for (const unsigned char c : *part) hash = (hash ^ c) * 1099511628211ULL;
+            hash = (hash ^ 0xffU) * 1099511628211ULL;
+        }
+        m_byte = off_t(1 + hash % (std::uint64_t(1) << 40));
+    }
+    // Waits while a connection of another process holds it. False where the
+    // file cannot be locked: the seed then goes on without one.
+    bool take() {
+        if (m_fd < 0) return false;
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = m_byte;
+        lock.l_len = 1;
+        int taken = -1;
+        do taken = ::fcntl(m_fd, F_OFD_SETLKW, &lock);
+        while (taken != 0 && errno == EINTR);
+        m_held = taken == 0;
+        return m_held;
+    }
+    ~SeedLease() {
+        if (!m_held) return;
+        struct flock lock {};
+        lock.l_type = F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = m_byte;
+        lock.l_len = 1;
+        ::fcntl(m_fd, F_OFD_SETLK, &lock);
+    }
+    SeedLease(const SeedLease&) = delete;
+    SeedLease& operator=(const SeedLease&) = delete;
+
+private:
+    int m_fd;
+    off_t m_byte = 0;
+    bool m_held = false;
+};
+
 }  // namespace
 
 // A sample report's generated records, written a range at a time, each
@@ -281,30 +336,19 @@ private:
 // values, each committed with where the seed stands, so that a writer on
 // another connection gets its turn between two parts and a seed cut off
 // goes on from its last part on the next open. Only its last part marks
-// the report seeded; a seed that fails takes back every part it wrote.
+// the report seeded; a part that fails leaves those before it, for the next
+// attempt to go on from. Called with the seed's lease held.
 std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportRecordStore::Scope& scope,
                                                                 const ReportDefinition& report) {
     long long first = 0;
     int done = 0;
     bool finished = false;
-    auto begun = transaction([&]() -> std::optional<Base::Error> {
-        // Another connection may have seeded it since the caller looked.
-        if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
-            return failed;
-        if (finished) return std::nullopt;
-        bool underWay = false;
-        if (auto failed = run(seedProgress(scope, report), [&](sqlite3_stmt* stmt) {
-                underWay = true;
-                first = sqlite3_column_int64(stmt, 0);
-                done = int(sqlite3_column_int64(stmt, 1));
-            }))
-            return failed;
-        if (underWay) return std::nullopt;
-        if (auto failed = nextSeqs(report.seedCount, first)) return failed;
-        // Columns of the form kept already (another seed's) have the seed's
-        // keys made after its records, as its own columns are, each in one
-        // pass: written with each part, they would find their places among
-        // all the form's keys part after part.
+    // The form's kept columns have the seed's keys made after its records,
+    // each in one pass: written with each part, they would find their places
+    // among all the form's keys part after part. Listed as the seed begins
+    // (its pages ordered in the query meanwhile), and again with its last
+    // part, for the columns another connection kept since.
+    auto listKeptColumns = [&]() -> std::optional<Base::Error> {
         for (const char* kind : {"keys", "texts"}) {
             const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
             if (auto failed =
@@ -318,6 +362,24 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                                  "min(next_seq, excluded.next_seq)")))
                 return failed;
         }
+        return std::nullopt;
+    };
+    auto begun = transaction([&]() -> std::optional<Base::Error> {
+        // Another connection may have seeded it since the caller looked.
+        if (auto failed = run(seedMarker(scope, report), [&](sqlite3_stmt*) { finished = true; }))
+            return failed;
+        if (finished) return std::nullopt;
+        // Begun by an attempt gone since (its lease dropped): this one goes on from its last part.
+        bool underWay = false;
+        if (auto failed = run(seedProgress(scope, report), [&](sqlite3_stmt* stmt) {
+                underWay = true;
+                first = sqlite3_column_int64(stmt, 0);
+                done = int(sqlite3_column_int64(stmt, 1));
+            }))
+            return failed;
+        if (underWay) return std::nullopt;
+        if (auto failed = nextSeqs(report.seedCount, first)) return failed;
+        if (auto failed = listKeptColumns()) return failed;
         return run(
             Statement{}
                 .add("INSERT INTO seed_progress (owner, app, report, first_seq, done) VALUES (?", scope.owner)
@@ -344,6 +406,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                                .add(" AND report = ?", report.linkName));
             }
             if (auto failed = listKeysToMake(scope, report)) return failed;
+            if (auto failed = listKeptColumns()) return failed;
             if (auto failed =
                     run(Statement{}
                             .add("INSERT INTO seeded_reports (owner, app, report) VALUES (?", scope.owner)
@@ -355,55 +418,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                            .add(" AND app = ?", scope.app)
                            .add(" AND report = ?", report.linkName));
         });
-        if (partFailed) {
-            discardSeed(scope, report, first, done);
-            return partFailed;
-        }
+        if (partFailed) return partFailed;
         done += count;
+        // A write of another process waits for this part, not for the seed.
+        if (!last) letWaitingWritersIn();
     }
     return std::nullopt;
-}
-
-void ReportRecordStore::Impl::discardSeed(const ReportRecordStore::Scope& scope,
-                                          const ReportDefinition& report, long long first, int done) {
-    const long long last = first + done - 1;
-    auto failed = transaction([&]() -> std::optional<Base::Error> {
-        // The tables keyed by a record's number, fixed names of this store.
-        for (const char* table : {"column_keys", "value_folds", "record_values"}) {
-            if (auto error = run(Statement{}
-                                     .add(std::string("DELETE FROM ") + table + " WHERE seq BETWEEN ?", first)
-                                     .add(" AND ?", last)
-                                     .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
-                                     .add(" AND app = ?", scope.app)
-                                     .add(" AND form = ?)", report.formLinkName)))
-                return error;
-        }
-        // The form's kept columns listed for the seed's records only: none are left to make.
-        for (const char* kind : {"keys", "texts"}) {
-            const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
-            if (auto error =
-                    run(Statement{}
-                            .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
-                            .add(" AND next_seq >= ?", first)
-                            .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)
-                            .add(" AND app = ?", scope.app)
-                            .add(" AND form = ?)", report.formLinkName)))
-                return error;
-        }
-        if (auto error = run(Statement{}
-                                 .add("DELETE FROM records WHERE seq BETWEEN ?", first)
-                                 .add(" AND ?", last)
-                                 .add(" AND owner = ?", scope.owner)
-                                 .add(" AND app = ?", scope.app)
-                                 .add(" AND form = ?", report.formLinkName)))
-            return error;
-        return run(Statement{}
-                       .add("DELETE FROM seed_progress WHERE owner = ?", scope.owner)
-                       .add(" AND app = ?", scope.app)
-                       .add(" AND report = ?", report.linkName));
-    });
-    if (failed)
-        printOnDebug("ReportRecordStore: a failed seed's records kept: " + (*failed)->localizedDescription());
 }
 
 Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinition& report) {
@@ -434,6 +454,10 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     Impl& seeder = own ? *own : *m_impl;
     if (!seeder.isOpen()) return Base::makeUnexpected(m_impl->closedError());
     if (seeder.isReadOnly()) return Base::makeUnexpected(seeder.readOnlyError());
+    // The seed is this connection's from here on: a seed of another process
+    // is waited for (its parts then found done, or gone on from).
+    SeedLease lease(own ? seeder.turnsFile() : -1, scope, report.linkName);
+    lease.take();
 
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.

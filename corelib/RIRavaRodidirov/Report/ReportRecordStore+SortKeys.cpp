@@ -448,6 +448,20 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
         for (bool done = false; !done;) {
             if (goOn && !goOn()) return std::nullopt;
             auto failed = transaction([&]() -> std::optional<Base::Error> {
+                // Where it stands now: another connection (a seed's last part
+                // listing its records, another process making the same keys)
+                // may have moved it back or ended it since.
+                std::optional<long long> next;
+                if (auto error = run(Statement{}
+                                         .add("SELECT next_seq FROM keys_to_make WHERE kind = ?", entry.kind)
+                                         .add(" AND id = ?", entry.id),
+                                     [&](sqlite3_stmt* row) { next = sqlite3_column_int64(row, 0); }))
+                    return error;
+                if (!next) {
+                    done = true;
+                    return std::nullopt;
+                }
+                entry.next = *next;
                 // The part ends before the record kListedPartRecords on; none: it is the last.
                 std::optional<long long> end;
                 Statement after;
@@ -489,6 +503,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
                                .add(" AND id = ?", entry.id));
             });
             if (failed) return failed;
+            if (!done) letWaitingWritersIn();
         }
     }
     return std::nullopt;
@@ -553,6 +568,10 @@ void ReportRecordStore::Impl::keepKeysLater(const Scope& scope, const ReportDefi
     // A seed of this process makes the form's keys already; asked again
     // once it is done, for the columns of this report its own lacks.
     if (KeyMakers::shared().making({file.string(), scope.owner, scope.app, form})) return;
+    // So does a seed under way in another process (or left by one gone),
+    // whose last part lists the columns it keeps, over every record there
+    // then: asked again once it is done.
+    if (seedUnderWay(scope)) return;
     if (!m_keptLater.emplace(scope.owner, scope.app, keptColumnsOf(report)).second) return;
     auto making = std::make_shared<MakingKeys>(*this, scope, form);
     if (keysMissing(scope, report))
@@ -565,6 +584,15 @@ void ReportRecordStore::Impl::keepKeysLater(const Scope& scope, const ReportDefi
             return;
         }
     if (hasListed(scope, form)) makeKeysLater(scope, form, std::move(making));
+}
+
+bool ReportRecordStore::Impl::seedUnderWay(const Scope& scope) {
+    bool underWay = false;
+    run(Statement{}
+            .add("SELECT 1 FROM seed_progress WHERE owner = ?", scope.owner)
+            .add(" AND app = ? LIMIT 1", scope.app),
+        [&](sqlite3_stmt*) { underWay = true; });
+    return underWay;
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::dropListedOfEmptyForm(const Scope& scope,

@@ -9,6 +9,12 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 namespace RIRavaRodidirov::Reports {
 
 using namespace recordstore;
@@ -42,6 +48,48 @@ ReportRecordStore::Impl::~Impl() {
     endKeyWork();
     clearPrepared();
     sqlite3_close(m_db);
+    if (m_turns >= 0) ::close(m_turns);
+}
+
+int ReportRecordStore::Impl::turnsFile() {
+    if (m_turns == -2) {
+        // Its own descriptor (an open file description of its own): its locks
+        // are this connection's, and closing it drops no lock of SQLite's.
+        m_turns = file.empty()
+                      ? -1
+                      : ::open((file.string() + "-turns").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    return m_turns;
+}
+
+namespace {
+
+// The first byte of the turns file: held shared by every connection whose BEGIN waits.
+bool lockFirstByte(int fd, short type, int command) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return ::fcntl(fd, command, &lock) == 0 && (command != F_OFD_GETLK || lock.l_type != F_UNLCK);
+}
+
+}  // namespace
+
+void ReportRecordStore::Impl::wantWriteLock(bool wanted) {
+    if (m_readOnly) return;
+    const int fd = turnsFile();
+    if (fd >= 0) lockFirstByte(fd, wanted ? F_RDLCK : F_UNLCK, F_OFD_SETLK);
+}
+
+void ReportRecordStore::Impl::letWaitingWritersIn() {
+    const int fd = turnsFile();
+    if (fd < 0) return;
+    // Another connection's lock on the byte, of this process or another.
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+    while (lockFirstByte(fd, F_WRLCK, F_OFD_GETLK) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 Base::Error ReportRecordStore::Impl::readOnlyError() const {

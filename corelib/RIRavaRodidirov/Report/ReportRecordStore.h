@@ -157,13 +157,17 @@ public:
     Result<std::vector<LookupRecord>> lookupRecordsNamed(const Scope& scope, const std::string& formLinkName,
                                                          const std::string& displayColumn,
                                                          const std::string& text, int limit);
-    // Generates a sample report's records once per database, in one
-    // transaction: a seed cut off leaves none of its records. On disk the
+    // Generates a sample report's records once per database, in committed
+    // parts: a seed cut off is gone on from its last part by the next one to
+    // seed the report, and only its last part marks it seeded. On disk the
     // seed writes through a connection of its own, so the store's other calls
-    // go on meanwhile and see the report's records only once all are there.
-    // Then it makes every column's keys and folded texts, in short parts:
-    // `recordsWritten` is told before, once the report's pages can be read
-    // (ordered and searched in the query until the keys are there).
+    // go on meanwhile, and a write of any process waits for one part at
+    // most. The seed is that connection's while it lives: a seed of the
+    // same report by another process (or store) is waited for, never taken
+    // over nor undone. Then it makes every column's keys and folded texts,
+    // in short parts: `recordsWritten` is told before, once the report's
+    // pages can be read (ordered and searched in the query until the keys
+    // are there).
     Result<Base::Unit> seedIfNeeded(const Scope& scope, const ReportDefinition& report,
                                     Base::UniqueFunction<void()> recordsWritten = {});
     // Whether the report has no records to seed, or they are seeded.
