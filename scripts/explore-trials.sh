@@ -17,6 +17,7 @@ trials=(
   "test_formscreen|PhoneAndTablet/NumberScreenTrial.*:PhoneAndTablet/DateScreenTrial.*"
   "test_report|PhoneAndTablet/NumberSearchTrial.*:DateSearchTyping.*"
   "test_corelib|NumberConventionTrial.*:DateConventionTrial.*:DateGrammarTrial.*"
+  "test_storetrial|StoreTrial.*"
 )
 programs=()
 for entry in "${trials[@]}"; do programs+=("${entry%%|*}"); done
