@@ -34,6 +34,7 @@
 #include "WebKit/FakeWebEngine.h"
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
@@ -262,6 +263,53 @@ TEST_F(CustomSummaryPageTest, WithoutPageNumbersTheDocumentFillsThePage) {
     ASSERT_TRUE(pageShowing(*engine, "Visit two"));
     EXPECT_FALSE(page->pageLabel().superview());
     EXPECT_EQ(page->customSummary().wkWebView()->frame(), page->view()->bounds());
+}
+
+// The document stays in its view: a link the person taps opens outside it,
+// once, as a link in any record value does; a script's click, a form, a
+// refresh or a tap to no web address loads nothing; a place in the document
+// itself is followed.
+TEST_F(CustomSummaryPageTest, ATappedLinkOpensOutsideTheViewAndNothingElseLeavesIt) {
+    using Follower = WebKit::FakeWebPage::Follower;
+    using WebKit::WKNavigationActionPolicy;
+    using WebKit::WKNavigationType;
+    show("r2", false);
+    answer(0, Foundation::Data::fromString("<p>Visit two</p>"));
+    purifyLastPage(*engine);
+    driver->pump();
+    auto* page = pageShowing(*engine, "Visit two");
+    ASSERT_TRUE(page);
+    UIKit::UIApplication::shared().clearOpenedURLs();
+    const struct {
+        const char* what;
+        std::string url;
+        WKNavigationType type;
+        Follower follower;
+        WKNavigationActionPolicy policy;
+        bool opens;
+    } cases[] = {
+        {"a tapped link", "https://example.test/page", WKNavigationType::linkActivated, Follower::person,
+         WKNavigationActionPolicy::cancel, true},
+        {"a script's click", "https://example.test/page", WKNavigationType::linkActivated, Follower::script,
+         WKNavigationActionPolicy::cancel, false},
+        {"a form", "https://example.test/form", WKNavigationType::formSubmitted, Follower::person,
+         WKNavigationActionPolicy::cancel, false},
+        {"a refresh", "https://example.test/again", WKNavigationType::other, Follower::script,
+         WKNavigationActionPolicy::cancel, false},
+        {"a tapped script address", "javascript:alert(1)", WKNavigationType::linkActivated, Follower::person,
+         WKNavigationActionPolicy::cancel, false},
+        {"a place in the document", "about:blank#part", WKNavigationType::linkActivated, Follower::person,
+         WKNavigationActionPolicy::allow, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(page->navigate(c.url, c.type, true, "", c.follower), c.policy);
+        driver->pump();
+        const auto& opened = UIKit::UIApplication::shared().openedURLs();
+        ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+        if (c.opens) EXPECT_EQ(opened.front().url.absoluteString(), c.url);
+        UIKit::UIApplication::shared().clearOpenedURLs();
+    }
 }
 
 TEST_F(CustomSummaryPageTest, TwoPagesAskingAtOnceBothDownloadAndBothShowTheDocument) {
