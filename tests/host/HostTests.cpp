@@ -443,7 +443,7 @@ TEST(SampleHostTest, TabletScriptsWalkThePhoneRoadsTheTabletsWay) {
           {29, {"text=\"1 of 1\""}},
           {41, {"text=\"2 of 2\""}}}},
         {"cells-tablet",
-         {{15, {"id=Value: Customer agrees on"}},
+         {{15, {"id=Value: Customer agrees label=\"Customer agrees\" on"}},
           {17,
            {"id=first_name label=\"First name\" text=\"Ravi\"", "text=\"9845012345\"",
             "id=website_urlLinkName text=\"Manuals\""}}}},
@@ -523,7 +523,7 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     const auto dump = run.out.find("--- line 13: Every Field ---");
     ASSERT_NE(ticked, std::string::npos) << run.out;
     ASSERT_NE(dump, std::string::npos) << run.out;
-    EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees on"));
+    EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees label=\"Customer agrees\" on"));
     const std::string shown = run.out.substr(dump);
     EXPECT_THAT(shown, HasSubstr("id=first_name label=\"First name\" text=\"Ravi\""));
     EXPECT_THAT(shown, HasSubstr("noInteraction text=\"+91\""));
@@ -1115,7 +1115,7 @@ TEST(SampleHostTest, ANotesCommentsShowTheirThreadAndTakeANewCommentWithAMention
     EXPECT_THAT(thread, HasSubstr("Lena Fischer can you bring a spare valve?"));
     EXPECT_THAT(thread, HasSubstr("omar.haddad@example.com"));
     // The host application's bundle gives a comment's reply button its picture.
-    EXPECT_THAT(thread, HasSubstr("id=Reply to comment image=ic_Reply"));
+    EXPECT_THAT(thread, HasSubstr("id=Reply to comment label=\"Reply\" image=ic_Reply"));
     EXPECT_THAT(run.out.substr(posted), HasSubstr("Thanks Omar Haddad"));
 }
 

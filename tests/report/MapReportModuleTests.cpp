@@ -180,15 +180,20 @@ TEST_F(MapReportModuleTest, WithoutACentreTheMapSaysWhatIsMissing) {
         bool withMapInfo;
         std::size_t requests;
     };
-    for (const auto& c : {Case{true, 0}, Case{false, 1}}) {
+    // Asked with no centre: the answer "Latitude or Longitude is missing" keeps the map, which says
+    // the position is unknown and how to go on, and fetches around the region it shows (once the
+    // server has said it wants a centre, where the map has no settings of its own).
+    for (const auto& c : {Case{true, 1}, Case{false, 3}}) {
         SCOPED_TRACE(c.withMapInfo);
         open(c.withMapInfo);
         presenter().onViewDidLoad(std::nullopt);
         driver->pump();
-        EXPECT_EQ(recorder->asked.size(), c.requests);
-        // "Latitude or Longitude is missing" is a general error to the screen.
-        EXPECT_TRUE(shows("An error occurred. Please try again."));
-        EXPECT_FALSE(showsMap());
+        ASSERT_EQ(recorder->asked.size(), c.requests);
+        EXPECT_NE(recorder->asked.back().latitude, "");
+        EXPECT_FALSE(shows("An error occurred. Please try again."));
+        EXPECT_TRUE(showsMap());
+        EXPECT_NE(footer().find("Location unknown: move the map, then tap Show results"), std::string::npos)
+            << footer();
         recorder->asked.clear();
     }
     // A refetch before anything loaded (no position came) asks around the

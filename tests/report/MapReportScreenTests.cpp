@@ -1034,8 +1034,10 @@ TEST_F(MapReportScreenTest, WithoutAPositionFixTheMapSaysSoAndFetchesWhatItShows
         double wait;
     };
     const Case cases[] = {
-        {"silent", std::nullopt, "Location not found", MapsReportViewController::locationWaitSeconds},
-        {"refused", CoreLocation::CLAuthorizationStatus::denied, "Location Access Off", 0},
+        {"silent", std::nullopt, "Location unknown: move the map, then tap Show results",
+         MapsReportViewController::locationWaitSeconds},
+        {"refused", CoreLocation::CLAuthorizationStatus::denied,
+         "Location access is off: allow it in Settings or move the map", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
