@@ -122,6 +122,7 @@ void DraftPreviewCell::addViewsAndConfigure() {
         m_deleteButton->setImage(image->withRenderingMode(UIKit::UIImageRenderingMode::alwaysTemplate));
     m_deleteButton->setTintColor(UIColor::systemGray2());
     m_deleteButton->setAccessibilityIdentifier("draft_deletion");
+    m_deleteButton->setAccessibilityLabel(KQLocalizedString("ui.label.delete"));
     // The card that holds the button when it is tapped (the cell cannot be
     // referred to while it is still being made).
     m_deleteButton->addHandler(
