@@ -21,6 +21,7 @@
 #include "UIKit/UIControl.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
@@ -279,8 +280,19 @@ private:
         std::string label;
         collectText(view, label);
         if (label.empty()) label = view.accessibilityLabel();
+        // A row shown only in part (its text clipped at the list's edge) is read by its label's text.
+        if (label.empty()) label = labelText(view);
         if (!label.empty()) return shortened(label);
         return nameless(view.className(), view.accessibilityIdentifier());
+    }
+
+    static std::string labelText(const UIKit::UIView& view) {
+        if (view.isHidden() || view.alpha() < 0.01) return {};
+        if (const auto* label = dynamic_cast<const UIKit::UILabel*>(&view); label && !label->text().empty())
+            return withoutDirectionMarks(label->text());
+        for (const auto& sub : view.subviews())
+            if (auto text = labelText(*sub); !text.empty()) return text;
+        return {};
     }
 
     static std::string nameless(const std::string& what, const std::string& identifier) {

@@ -643,7 +643,8 @@ TEST_F(CrawlerCheck, FreshStartsDoTheWorkTheyAreGiven) {
 }
 
 // An identifier is no name: a bar item and a button that carry only one are
-// nameless (told apart by it), and a bar item's label comes before its identifier.
+// nameless (told apart by it), a bar item's label comes before its identifier,
+// and a row whose text its edge clips is named by its label.
 TEST_F(CrawlerCheck, AControlNamedOnlyByAnIdentifierIsUnnamed) {
     auto screen = UIKit::UIViewController::make<UIKit::UIViewController>();
     auto navigation = UIKit::UIViewController::make<UIKit::UINavigationController>(screen);
@@ -660,6 +661,15 @@ TEST_F(CrawlerCheck, AControlNamedOnlyByAnIdentifierIsUnnamed) {
     shutter->setAccessibilityIdentifier("camera_shutter");
     shutter->setFrame({20, 200, 60, 60});
     screen->view()->addSubview(shutter);
+    // A row shown only in part, its text clipped away at the list's edge, is still read by its label.
+    auto clipped = UIKit::UIButton::button(UIKit::UIButtonType::custom);
+    clipped->setFrame({20, 300, 200, 4});
+    clipped->setClipsToBounds(true);
+    auto text = std::make_shared<UIKit::UILabel>();
+    text->setText("Leak under the sink");
+    text->setFrame({10, 15, 180, 21});
+    clipped->addSubview(text);
+    screen->view()->addSubview(clipped);
     driver.pump();
     std::map<std::string, Control> found;
     for (const auto& control : findControls(driver)) found.emplace(control.describe(), control);
@@ -667,6 +677,7 @@ TEST_F(CrawlerCheck, AControlNamedOnlyByAnIdentifierIsUnnamed) {
         {"bar item \"(bar item maps.add, no text)\"", false},
         {"bar item \"Filter\"", true},
         {"button \"(UIButton camera_shutter, no text)\"", false},
+        {"button \"Leak under the sink\"", true},
     };
     for (const auto& [described, named] : cases) {
         SCOPED_TRACE(described);

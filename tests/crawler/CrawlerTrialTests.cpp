@@ -144,13 +144,13 @@ const std::vector<Allowance>& rightfulDoNothings() {
         rightly("a decision box turns by its switch; the area around the switch does nothing more",
                 {
                     {"FormViewController \"Add Work Order\"",
-                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
+                     "touch area (UIView) \"Urgent\" in DecisionBoxCell \"Urgent\""},
                     {"FormViewController \"Edit Work Order\"",
-                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Urgent\""},
+                     "touch area (UIView) \"Urgent\" in DecisionBoxCell \"Urgent\""},
                     {"FormViewController \"Every Field\"",
-                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell \"Customer agrees\""},
+                     "touch area (UIView) \"Customer agrees\" in DecisionBoxCell \"Customer agrees\""},
                     {"HtmlPageViewController \"Service Guide\"",
-                     "touch area (UIView) \"focus_accessibility\" in DecisionBoxCell"},
+                     "touch area (UIView) \"Urgent\" in DecisionBoxCell"},
                 });
         rightly("a formula field's value is worked out by the form",
                 {
@@ -213,7 +213,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
         rightly("an assistant field's value is worked out by the assistant",
                 {
                     {"FormViewController \"Every Field\"",
-                     "touch area (UIView) \"focus_accessibility\" in LumoCell \"Summary\""},
+                     "touch area (UIView) \"Summary\" in LumoCell \"Summary\""},
                 });
         rightly("the sample form's assistant field shown as a drop-down: the assistant picks its value",
                 {
@@ -263,6 +263,9 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 {
                     {"MapsReportViewController \"Site Map\"", "button \"1 Record found\""},
                     {"MapsReportViewController \"Site Map\"", "button \"4 Records found\""},
+                    {"MapsReportViewController \"Site Map\"", "button \"5 Records found\""},
+                    {"MapsReportViewController \"Site Map\"",
+                     "button \"No records found. · Location unknown: move t...\""},
                 });
         rightly("the field being edited, touched again: its picker is up already",
                 {
@@ -272,12 +275,12 @@ const std::vector<Allowance>& rightfulDoNothings() {
         rightly("the field being edited, touched again: its picker is up already",
                 {
                     {"FormViewController \"Every Field\"",
-                     "touch area (UIView) \"focus_accessibility\" in DateTimeCell \"Arrival\", being edited"},
+                     "touch area (UIView) \"Arrival\" in DateTimeCell \"Arrival\", being edited"},
                 });
         rightly("the field being edited, touched again: its picker is up already",
                 {
                     {"FormViewController \"Every Field\"",
-                     "touch area (UIView) \"focus_accessibility\" in TimeCell \"Slot\", being edited"},
+                     "touch area (UIView) \"Slot\" in TimeCell \"Slot\", being edited"},
                 });
         rightly(
             "the sliding pane's home on its first component's screen: the sample host launches the shell "

@@ -523,7 +523,8 @@ TEST(SampleHostTest, CellsScriptFillsNamePhoneLinkAndDecisionBox) {
     const auto dump = run.out.find("--- line 13: Every Field ---");
     ASSERT_NE(ticked, std::string::npos) << run.out;
     ASSERT_NE(dump, std::string::npos) << run.out;
-    EXPECT_THAT(run.out.substr(ticked, dump - ticked), HasSubstr("id=Value: Customer agrees label=\"Customer agrees\" on"));
+    EXPECT_THAT(run.out.substr(ticked, dump - ticked),
+                HasSubstr("id=Value: Customer agrees label=\"Customer agrees\" on"));
     const std::string shown = run.out.substr(dump);
     EXPECT_THAT(shown, HasSubstr("id=first_name label=\"First name\" text=\"Ravi\""));
     EXPECT_THAT(shown, HasSubstr("noInteraction text=\"+91\""));

@@ -34,8 +34,8 @@
 #include "WebKit/FakeWebEngine.h"
 
 #include "UIKit/TestDriver.h"
-#include "UIKit/UIApplication.h"
 #include "UIKit/UIActivityIndicatorView.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPageViewController.h"
