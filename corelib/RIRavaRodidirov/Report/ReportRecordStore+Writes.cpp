@@ -288,7 +288,8 @@ Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::str
 
 long long ReportRecordStore::latestTurn() {
     std::lock_guard lock(m_impl->mutex);
-    if (!m_impl->isOpen()) return 0;
+    // Asked after every read: a file another program holds is not waited for.
+    if (!m_impl->isOpen() || statementFindsStoreHeld(m_impl->file)) return 0;
     const auto latest = writekeys::latestTurn(m_impl->keyStatements());
     return latest ? *latest : 0;
 }
