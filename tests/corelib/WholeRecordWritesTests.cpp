@@ -206,6 +206,49 @@ TEST_F(StoreReplaceTest, AReplacedFieldKeepsOnlyWhatTheEditSentWithItsKeysAndGro
     }
 }
 
+// With no options a field the edit sends is replaced whole, as a form's
+// write replaces it: no caller has to ask for it. Only an edit that merges
+// chosen columns in (a bulk edit by values) keeps the field's other parts.
+TEST_F(StoreReplaceTest, AFieldSentIsReplacedWholeUnlessTheEditMergesItsColumnsIn) {
+    const auto& form = report.formLinkName;
+    const ReportRecordStore::Values held = {{"Status", "Open"},
+                                            {"Status#choices", R"([["o","Open"]])"},
+                                            {"Label", "Ann Lee"},
+                                            {"Label.first", "Ann"},
+                                            {"Label.last", "Lee"}};
+    ASSERT_TRUE(store->update(scope, form, {ids[0], ids[1]}, held));
+    ReportRecordStore::EditOptions merging;
+    merging.columns = ReportRecordStore::EditOptions::Columns::mergedIn;
+    struct Case {
+        const char* name;
+        ReportRecordStore::EditOptions options;
+        Columns want;  // of Label and Status
+    };
+    const std::vector<Case> cases = {
+        {"by default",
+         {},
+         {{"Label.first", "Eve"}, {"Status", "Open"}, {"Status#choices", R"([["o","Open"]])"}}},
+        {"merging the columns in",
+         merging,
+         {{"Label", "Ann Lee"},
+          {"Label.first", "Eve"},
+          {"Label.last", "Lee"},
+          {"Status", "Open"},
+          {"Status#choices", R"([["o","Open"]])"}}},
+    };
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases[at].name);
+        ASSERT_TRUE(
+            store->update(scope, form, {ids[at]}, {{"Label.first", "Eve"}}, std::nullopt, cases[at].options));
+        auto stored = values(ids[at]);
+        std::erase_if(stored, [](const auto& column) {
+            return !column.first.starts_with("Status") && !column.first.starts_with("Label");
+        });
+        EXPECT_EQ(stored, cases[at].want);
+    }
+    expectPagesAsWrittenAnew();
+}
+
 TEST_F(StoreReplaceTest, AnOlderChangeReachingTheStoreLaterLeavesEachFieldItChangedLater) {
     const auto& form = report.formLinkName;
     using Values = ReportRecordStore::Values;

@@ -136,7 +136,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
         }
         // What the edit does not send of a field it replaces is removed.
         FieldSet replaced;
-        for (const auto& field : options.replacing)
+        const bool merged = options.columns == EditOptions::Columns::mergedIn;
+        for (const auto& field :
+             merged ? FieldSet(options.replacing.begin(), options.replacing.end()) : fields)
             if (takes(field)) replaced.insert(field);
         if (!replaced.empty()) {
             Statement removed;

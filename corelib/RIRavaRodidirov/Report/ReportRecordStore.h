@@ -34,17 +34,24 @@
 
 namespace RIRavaRodidirov::Reports {
 
-// How an edit stands to what a record holds.
+// How an edit stands to what a record holds. By default every field the
+// edit sends a column of is replaced whole, as a form's write replaces
+// what the person saw: its own column, its kept choices ("F#choices"), its
+// parts ("F.part") and a sub-form's row cells ("F.2.cell"); what the edit
+// does not send of it is removed. The columns of fields it does not name
+// stay as they are.
 struct RecordEditOptions {
-    // The fields whose columns the edit replaces whole: a field's own, its
-    // kept choices ("F#choices"), its parts ("F.part") and a sub-form's
-    // row cells ("F.2.cell"). What the edit does not send of them is
-    // removed; the columns of fields it does not name stay as they are.
+    // More fields replaced whole though the edit sends nothing of them (a
+    // form's fields the person emptied: all of them go).
     std::vector<std::string> replacing;
     // The change's order, its attempt's turn (WriteKey.h): a field of a
     // record that holds a later change keeps it, and this change leaves
     // that field as it is and answers as made. 0: no order, always made.
     long long turn = 0;
+    // Only the columns sent are set, the other columns of their fields kept:
+    // for an edit of chosen columns (a bulk edit by values), never a form's.
+    enum class Columns { ofFieldsReplaced, mergedIn };
+    Columns columns = Columns::ofFieldsReplaced;
 };
 
 class ReportRecordStore {
@@ -202,8 +209,9 @@ public:
     Result<std::vector<std::string>> duplicate(const Scope& scope, const std::string& formLinkName,
                                                const std::vector<std::string>& recordIDs,
                                                const std::optional<KeyedWrite>& keyed = std::nullopt);
-    // Sets the given columns of every record and replaces the fields the
-    // options name; other columns keep their values.
+    // Sets the given columns of every record, each field sent (and each the
+    // options name) replaced whole unless the options merge the columns in;
+    // other fields keep their values.
     Result<Base::Unit> update(const Scope& scope, const std::string& formLinkName,
                               const std::vector<std::string>& recordIDs, const Values& values,
                               const std::optional<KeyedWrite>& keyed = std::nullopt,
