@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace RIRavaRodidirov {
 
@@ -339,6 +340,7 @@ void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void
                 locked = heldByAnotherProgram(file);
             }
             if (locked) return onStoreRoads(std::move(then));
+            const auto inUse = usingStoreFile(file);
             sqlite3* db = nullptr;
             if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
                 waitForWriteLockInTurn(db);
@@ -402,29 +404,84 @@ bool lockedByOther(int fd, off_t start, off_t length) {
 
 namespace {
 
-// A descriptor of the file kept open to ask its locks: closing any
-// descriptor of a file drops every record lock this process holds on it,
-// SQLite's own among them, and another program would then take the file as
-// unused (and clear its log's index under SQLite's map). One is closed only
-// once its file is gone from every folder. -1 where there is no file.
-int lockProbe(const std::string& path) {
-    static std::mutex mutex;
-    static std::map<std::string, int> kept;
+// A descriptor of a file opened to ask its locks, closed with the last
+// holder of it.
+struct Probe {
+    int fd = -1;
+    Probe() = default;
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+    ~Probe() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+using ProbeRef = std::shared_ptr<const Probe>;
+
+// Closing any descriptor of a file drops every record lock this process
+// holds on it, SQLite's own among them, and another program would then take
+// the file as unused (and clear its log's index under SQLite's map): while a
+// store of this process has the file open (usingStoreFile) its probes are
+// kept open, and they are closed with the last of those stores, so that a
+// folder removed after them keeps nothing of it open. Asked while none has,
+// a probe is opened for that question alone. Kept for ever, as the exit's
+// last roads may still ask.
+struct Probes {
+    std::mutex mutex;
+    std::map<std::string, ProbeRef> kept;
+    std::map<std::string, int> uses;
+    // Of a file renamed away while still named elsewhere: a store may hold it.
+    std::vector<ProbeRef> movedAway;
+};
+
+Probes& probes() {
+    static auto* all = new Probes;
+    return *all;
+}
+
+// The probe of the database file with `suffix` ("" or its log's index);
+// null where there is no file.
+ProbeRef lockProbe(const std::string& database, const char* suffix) {
+    const std::string path = database + suffix;
     struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) return -1;
-    std::lock_guard held(mutex);
-    auto& fd = kept.try_emplace(path, -1).first->second;
-    struct stat opened {};
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
-        opened.st_ino == named.st_ino)
-        return fd;
-    // Another file at the path: the one kept is closed only if it is gone.
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_nlink == 0) ::close(fd);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd;
+    if (::stat(path.c_str(), &named) != 0) return nullptr;
+    auto& all = probes();
+    std::lock_guard held(all.mutex);
+    const bool used = all.uses.count(database) > 0;
+    if (auto found = all.kept.find(path); found != all.kept.end()) {
+        struct stat opened {};
+        if (::fstat(found->second->fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino)
+            return found->second;
+        if (::fstat(found->second->fd, &opened) == 0 && opened.st_nlink > 0)
+            all.movedAway.push_back(found->second);
+        all.kept.erase(found);
+    }
+    auto probe = std::make_shared<Probe>();
+    probe->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (probe->fd < 0) return nullptr;
+    if (used) all.kept.emplace(path, probe);
+    return probe;
 }
 
 }  // namespace
+
+std::shared_ptr<const void> usingStoreFile(const std::filesystem::path& file) {
+    if (file.empty()) return nullptr;
+    auto& all = probes();
+    const std::string path = file.string();
+    {
+        std::lock_guard held(all.mutex);
+        ++all.uses[path];
+    }
+    return std::shared_ptr<const void>(&all, [path](const void*) {
+        auto& all = probes();
+        std::lock_guard held(all.mutex);
+        if (--all.uses[path] > 0) return;
+        all.uses.erase(path);
+        all.kept.erase(path);
+        all.kept.erase(path + "-shm");
+    });
+}
 
 bool heldByAnotherProgram(const std::filesystem::path& file) {
     if (file.empty()) return false;
@@ -434,14 +491,14 @@ bool heldByAnotherProgram(const std::filesystem::path& file) {
     constexpr off_t pendingByte = 0x40000000;
     constexpr off_t sharedFirst = pendingByte + 2, sharedSize = 510;
     constexpr off_t readSlots = 123, readSlotCount = 5;
-    if (const int fd = lockProbe(file.string());
-        fd >= 0 && (lockedByOther(fd, pendingByte, 1) || lockedByOther(fd, sharedFirst, sharedSize)))
+    if (const auto probe = lockProbe(file.string(), ""); probe && (lockedByOther(probe->fd, pendingByte, 1) ||
+                                                                   lockedByOther(probe->fd, sharedFirst, sharedSize)))
         return true;
-    const int fd = lockProbe(file.string() + "-shm");
-    if (fd < 0) return false;
+    const auto probe = lockProbe(file.string(), "-shm");
+    if (!probe) return false;
     bool everySlot = true;
     for (off_t slot = readSlots; slot < readSlots + readSlotCount && everySlot; ++slot)
-        everySlot = lockedByOther(fd, slot, 1);
+        everySlot = lockedByOther(probe->fd, slot, 1);
     return everySlot;
 }
 
@@ -546,7 +603,10 @@ sqlite3* openSQLiteStore(const std::filesystem::path& file, std::initializer_lis
 
 SQLiteStore::SQLiteStore(std::string name, const std::filesystem::path& file,
                          std::initializer_list<const char*> schema)
-    : m_name(std::move(name)), m_file(file), m_db(openSQLiteStore(file, schema, &m_unmadeSchema)) {
+    : m_name(std::move(name)),
+      m_file(file),
+      m_fileUse(usingStoreFile(file)),
+      m_db(openSQLiteStore(file, schema, &m_unmadeSchema)) {
     if (m_db && !file.empty() && !heldByAnotherProgram(file) && !sqliteCanWrite(m_db)) {
         sqlite3_close(m_db);
         m_db = nullptr;

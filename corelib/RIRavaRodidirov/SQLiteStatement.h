@@ -65,6 +65,11 @@ void onMainQueue(Base::UniqueFunction<void()> block);
 // begin: its whole-file lock, or every read slot of its log. Asked of the
 // locks alone, at once, without SQLite's own retry.
 bool heldByAnotherProgram(const std::filesystem::path& file);
+// While the answer lives, this process may hold connections to the file
+// (a store of it is open): the descriptors kept to ask its locks
+// (heldByAnotherProgram) stay open, and are
+// closed with the last such answer.
+std::shared_ptr<const void> usingStoreFile(const std::filesystem::path& file);
 
 // While it lives, a road asked of a file heldByAnotherProgram found held:
 // each statement it runs on this thread fails as busy at once, in its
@@ -199,6 +204,7 @@ private:
 
     std::string m_name;
     std::filesystem::path m_file;
+    std::shared_ptr<const void> m_fileUse;
     // Schema statements that failed when the store opened, made again first
     // (before m_db, which fills it).
     std::vector<std::string> m_unmadeSchema;

@@ -38,7 +38,7 @@ std::string_view sqliteText(sqlite3_value* value) {
 }  // namespace recordstore
 
 ReportRecordStore::ReportRecordStore(const std::filesystem::path& databaseFile)
-    : m_impl(std::make_unique<Impl>(databaseFile)) {
+    : m_fileUse(usingStoreFile(databaseFile)), m_impl(std::make_unique<Impl>(databaseFile)) {
     m_impl->upgradeOlderKeys();
 }
 

@@ -233,6 +233,8 @@ public:
 
 private:
     class Impl;
+    // Outlives every connection of the store (its seeds' too).
+    std::shared_ptr<const void> m_fileUse;
     std::unique_ptr<Impl> m_impl;
 };
 
