@@ -185,6 +185,10 @@ int waitInTurn(void* connection, int attempt) {
     thread_local unsigned long long releasedSeen = 0;
     const auto now = Clock::now();
     const auto* db = static_cast<const sqlite3*>(connection);
+    // Another program's lock may be held for as long as it likes: what the
+    // main thread waits for never waits for it.
+    if ((Foundation::isMainThread() || isOnStoreRoads()) && writeLockedByAnotherProgram(fileOf(connection)))
+        return 0;
     auto& turns = writeTurns();
     if (attempt == 0) {
         began = progressed = now;
@@ -334,10 +338,10 @@ void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void
             // watched without it, up to the busy time-out.
             const auto until =
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
-            bool locked = heldByAnotherProgram(file);
+            bool locked = writeLockedByAnotherProgram(file);
             while (locked && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                locked = heldByAnotherProgram(file);
+                locked = writeLockedByAnotherProgram(file);
             }
             if (locked) return onStoreRoads(std::move(then));
             const auto inUse = usingStoreFile(file);
@@ -491,8 +495,9 @@ bool heldByAnotherProgram(const std::filesystem::path& file) {
     constexpr off_t pendingByte = 0x40000000;
     constexpr off_t sharedFirst = pendingByte + 2, sharedSize = 510;
     constexpr off_t readSlots = 123, readSlotCount = 5;
-    if (const auto probe = lockProbe(file.string(), ""); probe && (lockedByOther(probe->fd, pendingByte, 1) ||
-                                                                   lockedByOther(probe->fd, sharedFirst, sharedSize)))
+    if (const auto probe = lockProbe(file.string(), "");
+        probe &&
+        (lockedByOther(probe->fd, pendingByte, 1) || lockedByOther(probe->fd, sharedFirst, sharedSize)))
         return true;
     const auto probe = lockProbe(file.string(), "-shm");
     if (!probe) return false;
@@ -500,6 +505,20 @@ bool heldByAnotherProgram(const std::filesystem::path& file) {
     for (off_t slot = readSlots; slot < readSlots + readSlotCount && everySlot; ++slot)
         everySlot = lockedByOther(probe->fd, slot, 1);
     return everySlot;
+}
+
+bool writeLockedByAnotherProgram(const std::filesystem::path& file) {
+    if (file.empty()) return false;
+    if (heldByAnotherProgram(file)) return true;
+    // The journal's pending and reserved bytes, and the log's write lock:
+    // the first of the eight lock bytes at 120 of its index.
+    constexpr off_t pendingByte = 0x40000000, pendingAndReserved = 2;
+    constexpr off_t logWriteLock = 120;
+    if (const auto probe = lockProbe(file.string(), "");
+        probe && lockedByOther(probe->fd, pendingByte, pendingAndReserved))
+        return true;
+    const auto probe = lockProbe(file.string(), "-shm");
+    return probe && lockedByOther(probe->fd, logWriteLock, 1);
 }
 
 void onMainQueue(Base::UniqueFunction<void()> block) {

@@ -67,9 +67,13 @@ void onMainQueue(Base::UniqueFunction<void()> block);
 bool heldByAnotherProgram(const std::filesystem::path& file);
 // While the answer lives, this process may hold connections to the file
 // (a store of it is open): the descriptors kept to ask its locks
-// (heldByAnotherProgram) stay open, and are
+// (heldByAnotherProgram, writeLockedByAnotherProgram) stay open, and are
 // closed with the last such answer.
 std::shared_ptr<const void> usingStoreFile(const std::filesystem::path& file);
+// Whether another process holds a lock that keeps this one from writing the
+// file: those above, its log's write lock (a plain BEGIN IMMEDIATE) or its
+// journal's reserved or pending lock. Asked the same way.
+bool writeLockedByAnotherProgram(const std::filesystem::path& file);
 
 // While it lives, a road asked of a file heldByAnotherProgram found held:
 // each statement it runs on this thread fails as busy at once, in its
@@ -134,7 +138,10 @@ void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, St
 // turns with the other connections of this process: each commit wakes
 // those waiting and lets them in before its connection writes again, so a
 // long writer in parts (a seed) and a quick one (a form submission) take
-// turns instead of one timing out.
+// turns instead of one timing out. On the main thread and the store roads
+// (which the main thread may wait for) a lock another program holds is not
+// waited for: the statement fails as busy at once, and its road waits off
+// them (askedWhenStoreFree).
 void waitForWriteLockInTurn(sqlite3* db);
 
 // Whether the connection can write its file: false for a read-only file or

@@ -1,0 +1,157 @@
+// Another program writing the store (a plain BEGIN IMMEDIATE of its own
+// connection): its lock is read as held for writing, a write asked meanwhile
+// waits for it off the main thread and the store roads and says the store is
+// in use when it is not let go, and the main thread's cached read beside
+// that write costs it no more than a frame.
+
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/ListReport.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/SectionList.h"
+
+#include "support/MainThreadWatch.h"
+#include "support/OtherProgramsLock.h"
+#include "support/RuntimeFixture.h"
+
+#include "Foundation/RunLoop.h"
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace other_programs_write_lock {
+
+using namespace RIRavaRodidirov;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Another program in a write transaction of the file, for `seconds`, then
+// rolled back (its process lives on until ended).
+plx::test::OtherProgram writingProgram(const fs::path& file, double seconds, const char* journal = "WAL") {
+    return plx::test::OtherProgram(
+        "import sqlite3, sys, time\n"
+        "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+        "c.execute('PRAGMA journal_mode=' + sys.argv[3])\n"
+        "c.execute('BEGIN IMMEDIATE')\n"
+        "print('locked', flush=True)\n"
+        "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
+        {file.string(), std::to_string(seconds), journal});
+}
+
+class OtherProgramsWriteLockTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        root = fs::temp_directory_path() / ("plx-writelock-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override {
+        fs::remove_all(root);
+        RuntimeFixture::TearDown();
+    }
+    fs::path root;
+};
+
+TEST_F(OtherProgramsWriteLockTest, EveryLockThatKeepsAWriteOutIsReadAsHeld) {
+    struct Case {
+        const char* name;
+        const char* journal;
+    };
+    for (const Case c :
+         {Case{"the log's write lock", "WAL"}, Case{"the journal's reserved lock", "DELETE"}}) {
+        SCOPED_TRACE(c.name);
+        const auto file = root / (std::string(c.journal) + ".sqlite");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db, "CREATE TABLE things (body TEXT)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        EXPECT_FALSE(writeLockedByAnotherProgram(file));
+        {
+            auto other = writingProgram(file, 600, c.journal);
+            ASSERT_TRUE(other.holds());
+            EXPECT_TRUE(writeLockedByAnotherProgram(file));
+            EXPECT_FALSE(heldByAnotherProgram(file)) << "reads go on beside it";
+        }
+        EXPECT_FALSE(writeLockedByAnotherProgram(file)) << "let go with its end";
+    }
+}
+
+struct Kept {
+    std::optional<std::string> said;
+    std::chrono::steady_clock::duration after{};
+};
+
+// A write on the store roads (keeping a report offline), not waited for,
+// and the main thread's cached section-list read asked right after it, as a
+// launch asks it; how long the main thread was kept from its loop.
+std::chrono::steady_clock::duration writeBesideTheCachedRead(LocalBackend& backend, Kept& kept) {
+    const auto app = Application::minimal("plexora_demo", "field_service");
+    const Component report(app, "All_Work_Orders", "All Work Orders", ComponentType::report, false,
+                           ThemeColor::blue, std::nullopt, std::nullopt, std::nullopt);
+    plx::test::MainThreadWatch watch;
+    const auto asked = std::chrono::steady_clock::now();
+    backend.keepReportOffline(report, true, [&](Result<Base::Unit> done) {
+        kept.said = done ? std::string("kept") : done.error()->localizedDescription();
+        kept.after = std::chrono::steady_clock::now() - asked;
+    });
+    EXPECT_TRUE(backend.fetchSectionListFromCache(app, std::nullopt)) << "the cached list is read";
+    Foundation::RunLoop::main().runUntil([&] { return kept.said.has_value(); }, 30);
+    return watch.longest();
+}
+
+TEST_F(OtherProgramsWriteLockTest,
+       AWriteWaitingForAnotherProgramCostsTheMainThreadAFrameAndSaysTheStoreIsInUse) {
+    const auto data = root / "data";
+    LocalBackend backend(fs::path(plx::build::resourcesDir()) / "sample-app", data);
+    std::optional<Result<SectionList>> listed;
+    backend.fetchSectionList(
+        Application::minimal("plexora_demo", "field_service"), std::nullopt,
+        [&](Result<SectionList> list) { listed = std::move(list); }, true);
+    ASSERT_TRUE(listed && *listed);
+    {
+        Kept kept;
+        writeBesideTheCachedRead(backend, kept);
+        ASSERT_EQ(kept.said, "kept");
+    }
+    const auto file = data / LocalBackend::databaseFileName;
+    {
+        auto other = writingProgram(file, 600);
+        ASSERT_TRUE(other.holds());
+        Kept kept;
+        const auto longest = writeBesideTheCachedRead(backend, kept);
+        std::cout << "another program's write lock: the main thread waited at most "
+                  << std::chrono::duration_cast<std::chrono::microseconds>(longest).count()
+                  << " us; the write said so after "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(kept.after).count() << " ms\n";
+        // A frame, with room for a loaded machine (it waited the busy time-out, 2 s, before).
+        EXPECT_LT(longest, 16ms + 84ms) << "the main thread waited for another program's lock";
+        ASSERT_TRUE(kept.said);
+        EXPECT_THAT(*kept.said, ::testing::HasSubstr(sqliteBusyMessage));
+        EXPECT_LT(kept.after, std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds) + 1s);
+    }
+    {
+        // Let go while the write waits: the write goes on and is made.
+        auto other = writingProgram(file, 0.5);
+        ASSERT_TRUE(other.holds());
+        Kept kept;
+        const auto longest = writeBesideTheCachedRead(backend, kept);
+        EXPECT_LT(longest, 16ms + 84ms);
+        EXPECT_EQ(kept.said, "kept");
+    }
+}
+
+}  // namespace other_programs_write_lock
