@@ -10,6 +10,7 @@
 #include "Report/SwipeCell/SwipeCell.h"
 #include "Shell/CustomTabBar/CustomTabBar.h"
 
+#include "Dispatch/IdleWork.h"
 #include "MapKit/MKMapView.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/TestDriver.h"
@@ -1246,6 +1247,9 @@ void workDone() {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+    // The library's threads end first, as a host's exit ends them: an idle thread left unjoined
+    // is a leak to the thread sanitizer.
+    Dispatch::endIdleWork();
     // Nothing of the test's own ending: its report goes nowhere, and what the screens hold is
     // this process's alone.
     ::_exit(0);

@@ -13,7 +13,8 @@
 // exit(0) from a thread other than the first, MICROSECONDS after the start,
 // while the first thread waits outside the library: `exit-elsewhere` from a
 // thread of the host's, `exit-from-starter` from the thread that started the
-// library, `exit-from-idle` from a step of the library's own idle work.
+// library, `exit-from-idle` from a step of the library's own idle work,
+// `exit-from-worker` from a block on one of the library's queues.
 
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "UISDK/FormScreenWarmUp.h"
@@ -23,6 +24,7 @@
 #include "RIRavaRodidirov/Form/Form.h"
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Dispatch/IdleWork.h"
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
@@ -111,6 +113,14 @@ int main(int argc, char** argv) {
         });
         Dispatch::runAtIdlePriority("start-end host", std::move(steps));
         for (;;) ::pause();  // the step's exit ends the process meanwhile
+    }
+    if (ending == "exit-from-worker") {
+        if (plexora::Plexora::configure(host)) return 3;
+        Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::utility).async([span] {
+            std::this_thread::sleep_for(span);
+            std::exit(0);
+        });
+        for (;;) ::pause();  // the block's exit ends the process meanwhile
     }
     if (plexora::Plexora::configure(host)) return 3;
     if (form && !openAndCloseForm()) return 4;

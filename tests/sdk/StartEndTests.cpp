@@ -168,13 +168,14 @@ TEST(StartEndTest, AHostEndsAtAnyMomentOfTheStartWithoutAFault) {
     for (const auto& fault : faults) ADD_FAILURE() << fault;
 }
 
-// A host may leave by exit() from any of its threads: one of its own while the
-// first thread runs the main loop, the one that started the library, or a step
-// of the library's own idle work. Each run leaves at its own moment of the
+// A host may leave by exit() from any of its threads while its first thread
+// waits: one of its own, the one that started the library, a step of the
+// library's own idle work or a block on one of its queues. Each run leaves at its own moment of the
 // first 200 ms, where the start's steps make what they keep, the same spread
 // every time.
 TEST(StartEndTest, AnExitFromAnyThreadAtAnyMomentOfTheStartIsClean) {
-    constexpr const char* kEndings[] = {"exit-elsewhere", "exit-from-starter", "exit-from-idle"};
+    constexpr const char* kEndings[] = {"exit-elsewhere", "exit-from-starter", "exit-from-idle",
+                                        "exit-from-worker"};
     const int runs = startEndRuns() * 2;
     std::vector<PlannedStartEnd> plan;
     for (int run = 0; run < runs; ++run) {
