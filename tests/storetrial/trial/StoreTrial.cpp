@@ -84,7 +84,8 @@ bool openRoad(const char* name) {
     return named == "all" || named.find(name) != std::string::npos;
 }
 // A second process's open while a seed runs takes the running seed for one cut off and deletes
-// the records it wrote; a record written meanwhile leaves a column keyed for part of them.
+// the records it wrote; a record written meanwhile leaves a column keyed for part of them; and a
+// process starting beside another on a fresh folder may find the store's tables unmade.
 bool opensBesideASeed() {
     return openRoad("seeds");
 }
@@ -97,9 +98,12 @@ bool exitsFromThreads() {
     return openRoad("exits");
 }
 
-int seedCount() {
+// The seeded report's size: PLX_STORE_TRIAL_RECORDS, else 2,000, or on the seeds' road drawn for
+// each sequence (a seed of 8,000 runs long enough for a second actor to meet it).
+std::optional<int> givenSeedCount() {
     const char* given = std::getenv("PLX_STORE_TRIAL_RECORDS");
-    return given && *given ? std::max(1, std::atoi(given)) : 3000;
+    if (!given || !*given) return std::nullopt;
+    return std::max(1, std::atoi(given));
 }
 
 // --- Texts, folded and collated as the store documents them -----------------
@@ -340,6 +344,7 @@ struct Figures {
     int leftRunning = 0;
     int overlapped = 0;
     int checks = 0;
+    long long seeded = 0;
     std::map<std::string, int> roads;
 };
 
@@ -353,7 +358,8 @@ std::string show(const std::set<std::string>& values) {
 
 class System {
 public:
-    System(const fs::path& root, Figures& figures) : m_root(root), m_figures(figures) {
+    System(const fs::path& root, int seedCount, Figures& figures)
+        : m_root(root), m_seedCount(seedCount), m_figures(figures) {
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "app",
@@ -367,7 +373,7 @@ public:
         const auto at = json.find("\"count\"");
         const auto digits = json.find_first_of("0123456789", at);
         const auto end = json.find_first_not_of("0123456789", digits);
-        json.replace(digits, end - digits, std::to_string(seedCount()));
+        json.replace(digits, end - digits, std::to_string(m_seedCount));
         std::ofstream(report) << json;
     }
     ~System() {
@@ -408,7 +414,9 @@ public:
         };
         auto target = [&](int offset) -> Record* {
             if (m_records.empty()) return nullptr;
-            return &m_records[std::size_t(pick + offset) % m_records.size()];
+            // Among the newest few, so that actors meet on the same records.
+            const std::size_t among = std::min<std::size_t>(m_records.size(), 4);
+            return &m_records[m_records.size() - 1 - std::size_t(pick + offset) % among];
         };
         const std::string unique = std::to_string(asked.number);
         // Some names fold to others: a search and a group read them alike.
@@ -488,7 +496,9 @@ public:
         for (int other = 0; other < actorCount; ++other)
             if (other != actor && !m_asked[other].empty()) ++m_figures.overlapped;
         if (!m_actors[actor]->send(std::to_string(asked.number) + " " + line)) {
-            for (auto& made : asked.changes) made->state = Change::State::unknown;
+            // Never read: the actor is gone.
+            for (auto& made : asked.changes) made->state = Change::State::refused;
+            if (road == Road::offline) m_entries.erase(technician);
             return;
         }
         m_asked[actor].push_back(std::move(asked));
@@ -509,6 +519,11 @@ public:
                 }
             }
         }
+    }
+
+    void pause(int actor, int micros) {
+        if (!m_actors[actor]) return;
+        control(actor, "pause " + std::to_string(micros));
     }
 
     void clock(int actor, long long shift) {
@@ -567,9 +582,13 @@ public:
             }
         if (!fs::exists(storeFile())) return;
         sqlite3* opened = nullptr;
-        const int status = sqlite3_open_v2(storeFile().c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        // Opened to write, so that it may recover a log a killed actor left, yet it writes nothing:
+        // no statement may, and its close copies no log into the file.
+        const int status = sqlite3_open_v2(storeFile().c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
         const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close_v2);
         if (status != SQLITE_OK) fail("the store cannot be read");
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        exec(db.get(), "PRAGMA query_only = 1");
         sqlite3_busy_timeout(db.get(), 10000);
         std::vector<std::string> faults;
         // One read: every table the check reads, made.
@@ -674,11 +693,18 @@ private:
         while (take(actor, 0)) {
         }
         const int status = process->reap();
-        // What it was asked and did not answer may or may not be made.
-        for (auto& asked : m_asked[actor])
-            for (auto& change : asked.changes) change->state = Change::State::unknown;
-        for (auto& asked : m_asked[actor])
-            if (asked.road == Road::offline) m_entries[asked.technician]->state = Change::State::unknown;
+        // What it was asked and did not answer may or may not be made; if made, before it ended.
+        const long long ended = ++m_tick;
+        for (auto& asked : m_asked[actor]) {
+            for (auto& change : asked.changes) {
+                change->state = Change::State::unknown;
+                change->done = ended;
+            }
+            if (asked.road == Road::offline) {
+                m_entries[asked.technician]->state = Change::State::unknown;
+                m_entries[asked.technician]->done = ended;
+            }
+        }
         m_asked[actor].clear();
         process.reset();
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -864,9 +890,9 @@ private:
         const bool whole =
             number(db, "SELECT count(*) FROM seeded_reports WHERE report = 'All_Work_Orders'") > 0;
         const long long done = number(db, "SELECT done FROM seed_progress WHERE report = 'All_Work_Orders'");
-        if (whole && seeded != seedCount())
+        if (whole && seeded != m_seedCount)
             faults.push_back("the report is seeded and holds " + std::to_string(seeded) + " of its " +
-                             std::to_string(seedCount()) + " records");
+                             std::to_string(m_seedCount) + " records");
         if (!whole && done >= 0 && seeded != done)
             faults.push_back("the seed going on wrote " + std::to_string(done) +
                              " records; the store holds " + std::to_string(seeded));
@@ -975,6 +1001,7 @@ private:
     }
 
     fs::path m_root;
+    int m_seedCount;
     Figures& m_figures;
     std::array<std::unique_ptr<ActorProcess>, actorCount> m_actors;
     std::array<std::deque<Asked>, actorCount> m_asked;
@@ -1002,7 +1029,7 @@ using Command = rc::state::Command<Model, System>;
 
 struct Start : Command {
     int actor = *rc::gen::inRange(0, actorCount);
-    long long shift = clocksMove() ? *rc::gen::element(0LL, 0LL, 86400LL, -86400LL, 3600LL) : 0;
+    long long shift = clocksMove() ? *rc::gen::element(0LL, 86400LL, -86400LL, 3600LL) : 0;
     void checkPreconditions(const Model& model) const override {
         RC_PRE(!model.up[actor] || model.ending[actor]);
     }
@@ -1022,7 +1049,19 @@ struct Start : Command {
 
 struct Ask : Command {
     int actor = *rc::gen::inRange(0, actorCount);
-    Road road = *rc::gen::elementOf(roads);
+    Road road = *rc::gen::weightedElement<Road>({{2, Road::open},
+                                                 {1, Road::sort},
+                                                 {1, Road::group},
+                                                 {1, Road::search},
+                                                 {1, Road::board},
+                                                 {3, Road::submit},
+                                                 {4, Road::edit},
+                                                 {2, Road::bulk},
+                                                 {1, Road::remove},
+                                                 {3, Road::move},
+                                                 {2, Road::comment},
+                                                 {2, Road::offline},
+                                                 {2, Road::send}});
     int pick = *rc::gen::inRange(0, 60);
     bool wait = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const Model& model) const override {
@@ -1041,6 +1080,35 @@ struct Ask : Command {
     void show(std::ostream& os) const override {
         os << "actor " << actor << ": " << roadName(road) << " (" << pick << ")"
            << (wait ? "" : ", left running");
+    }
+};
+
+// One actor opens the report (its first open seeds it) and another, a while
+// after, opens it too or writes: both beside the seed. Without the seeds' road
+// the second waits for the first.
+struct Beside : Command {
+    int actor = *rc::gen::inRange(0, actorCount);
+    int other = *rc::gen::inRange(0, actorCount);
+    Road road = *rc::gen::element(Road::open, Road::open, Road::submit, Road::edit, Road::move, Road::sort);
+    int pick = *rc::gen::inRange(0, 60);
+    int micros = *rc::gen::element(0, 1000, 50000, 200000, 600000);
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(actor != other && model.up[actor] && model.up[other]);
+    }
+    void apply(Model& model) const override { ++model.steps; }
+    void run(const Model& model, System& system) const override {
+        for (int one = 0; one < actorCount; ++one)
+            if (model.up[one]) system.awaitAll(one);
+        system.ask(actor, Road::open, 0, !opensBesideASeed());
+        system.pause(other, micros);
+        system.ask(other, road, pick, false);
+        system.awaitAll(actor);
+        system.awaitAll(other);
+        system.check();
+    }
+    void show(std::ostream& os) const override {
+        os << "actor " << actor << ": open, and actor " << other << " " << micros
+           << " µs after: " << roadName(road) << " (" << pick << ")";
     }
 };
 
@@ -1118,8 +1186,22 @@ fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("plx-storetrial-" + name + "-" + std::to_string(::getpid()));
 }
 
-void runSequence(const Model& model, const Commands& commands, Figures& figures, const std::string& name) {
-    System system(scratch(name), figures);
+// The actors up at the start of a sequence: two, or three.
+Model startingWith(int actors) {
+    Model model;
+    for (int actor = 0; actor < actors; ++actor) model.up[actor] = true;
+    return model;
+}
+
+void runSequence(const Model& model, int seedCount, const Commands& commands, Figures& figures,
+                 const std::string& name) {
+    System system(scratch(name), seedCount, figures);
+    // Without the seeds' road the first actor makes the store and its seed before the others start.
+    for (int actor = 0; actor < actorCount; ++actor) {
+        if (!model.up[actor]) continue;
+        system.start(actor, 0);
+        if (actor == 0 && !opensBesideASeed()) system.ask(0, Road::open, 0, true);
+    }
     rc::state::runAll(commands, model, system);
     system.finish();
 }
@@ -1127,12 +1209,12 @@ void runSequence(const Model& model, const Commands& commands, Figures& figures,
 TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
     Figures figures;
     auto params = rc::detail::configuration().testParams;
-    params.maxSuccess = 20;
+    params.maxSuccess = 30;
     params.maxSize = 40;
     if (const char* given = std::getenv("RC_PARAMS"); !given || !std::strstr(given, "seed="))
         params.seed = plx_test::trialSeed(kStoreTrialSeed);
     std::cerr << "store trial: seed " << params.seed << " (RC_PARAMS=\"seed=" << params.seed
-              << "\" replays it), " << seedCount() << " records seeded"
+              << "\" replays it)"
               << (std::getenv("PLX_STORE_TRIAL_OPEN")
                       ? std::string(", open roads: ") + std::getenv("PLX_STORE_TRIAL_OPEN")
                       : std::string())
@@ -1142,12 +1224,15 @@ TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
     const auto result = rc::detail::checkTestable(
         [&] {
             ++figures.sequences;
-            Model model;
+            const Model model = startingWith(*rc::gen::inRange(2, actorCount + 1));
             const auto commands = *rc::state::gen::commands(
-                model, rc::state::gen::execOneOfWithArgs<Start, Ask, Ask, Ask, Ask, Ask, Ask, Await, Kill,
-                                                         EndLater, MoveClock>());
+                model, rc::state::gen::execOneOfWithArgs<Start, Ask, Ask, Ask, Ask, Ask, Ask, Ask, Ask,
+                                                         Beside, Beside, Await, Kill, EndLater, MoveClock>());
             figures.steps += static_cast<int>(commands.size());
-            runSequence(model, commands, figures, "run");
+            const int seedCount =
+                givenSeedCount().value_or(opensBesideASeed() ? *rc::gen::element(2000, 8000) : 2000);
+            figures.seeded += seedCount;
+            runSequence(model, seedCount, commands, figures, "run");
         },
         metadata, params);
     rc::detail::printResultMessage(result, std::cerr);
@@ -1155,7 +1240,8 @@ TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
               << ", processes " << figures.processes << ", kills " << figures.kills
               << ", exits from a thread " << figures.exits << ", clock moves " << figures.clockMoves
               << ", steps left running " << figures.leftRunning << ", steps sent beside another actor's "
-              << figures.overlapped << ", store checks " << figures.checks << "\n  steps by road:";
+              << figures.overlapped << ", store checks " << figures.checks << ", records seeded "
+              << figures.seeded << "\n  steps by road:";
     for (const auto& [road, count] : figures.roads) std::cerr << ' ' << road << ' ' << count << ';';
     std::cerr << '\n';
     EXPECT_TRUE(result.template is<rc::detail::SuccessResult>());
