@@ -74,32 +74,29 @@ constexpr int actorCount = 3;
 constexpr const char* trialMark = "t:";
 // How long an actor may take over one step before the wait is a fault.
 constexpr int stepWaitMs = 30000;
+// How long one may take to end: a sanitizer's report of a fault at the end takes a while to write.
+constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "seeds", "clocks", "exits".
+// "all") until it is mended: "exits", "starts".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
     const std::string named = open;
     return named == "all" || named.find(name) != std::string::npos;
 }
-// A second process's open while a seed runs takes the running seed for one cut off and deletes
-// the records it wrote; a record written meanwhile leaves a column keyed for part of them; and a
-// process starting beside another on a fresh folder may find the store's tables unmade.
-bool opensBesideASeed() {
-    return openRoad("seeds");
-}
-// A change's turn is the wall clock: a change made after one from a clock set ahead is dropped.
-bool clocksMove() {
-    return openRoad("clocks");
-}
-// An exit from a thread while the main thread works: the exit's destructors free what it reads.
+// An exit from a thread while the store's queue makes a seed's keys: the exit's destructors free
+// what the queue reads (the store's lock-probe times, the collator).
 bool exitsFromThreads() {
     return openRoad("exits");
 }
+// Processes started together on a fresh folder: one reads before another has made the tables.
+bool startsTogether() {
+    return openRoad("starts");
+}
 
-// The seeded report's size: PLX_STORE_TRIAL_RECORDS, else 2,000, or on the seeds' road drawn for
-// each sequence (a seed of 8,000 runs long enough for a second actor to meet it).
+// The seeded report's size: PLX_STORE_TRIAL_RECORDS, else drawn for each sequence (a seed of
+// 6,000 runs long enough for a second actor to meet it).
 std::optional<int> givenSeedCount() {
     const char* given = std::getenv("PLX_STORE_TRIAL_RECORDS");
     if (!given || !*given) return std::nullopt;
@@ -388,7 +385,7 @@ public:
     // --- Steps
 
     void start(int actor, long long clockShift) {
-        if (m_actors[actor]) end(actor, stepWaitMs);
+        if (m_actors[actor]) end(actor, endWaitMs);
         m_actors[actor] = std::make_unique<ActorProcess>(m_root / "app", m_root / "data", clockShift);
         RC_ASSERT(m_actors[actor]->started());
         ++m_figures.processes;
@@ -559,7 +556,7 @@ public:
                 m_actors[actor]->send("0 quit");
                 m_expectedEnd[actor] = Ending::quit;
             }
-            end(actor, stepWaitMs);
+            end(actor, endWaitMs);
         }
         check();
         start(0, 0);
@@ -568,7 +565,7 @@ public:
         check();
         m_actors[0]->send("0 quit");
         m_expectedEnd[0] = Ending::quit;
-        end(0, stepWaitMs);
+        end(0, endWaitMs);
         check();
     }
 
@@ -610,7 +607,11 @@ public:
 private:
     enum class Ending { none, quit, killed, exited };
 
-    [[noreturn]] void fail(const std::string& what) { RC_FAIL(what); }
+    // Said as found too: a shrunk sequence whose run goes otherwise keeps no word of it.
+    [[noreturn]] void fail(const std::string& what) {
+        std::cerr << "store trial: " << what << '\n';
+        RC_FAIL(what);
+    }
 
     void control(int actor, const std::string& command) {
         Asked asked;
@@ -977,8 +978,13 @@ private:
         // Every technician a submit or an entry typed is on one record at most, or in one entry.
         for (const auto& [technician, entry] : m_entries) {
             if (!hasTable(db, "offline_entries")) break;
-            const long long kept = number(db, "SELECT count(*) FROM offline_entries WHERE instr(body, ?) > 0",
-                                          {"\"" + technician + "\""});
+            // An entry whose send was cut off keeps the ID of the record it made: one write.
+            const long long kept =
+                number(db,
+                       "SELECT count(*) FROM offline_entries e WHERE instr(body, ?) > 0 AND "
+                       "NOT EXISTS (SELECT 1 FROM records r WHERE r.record_id = e.record_id AND " +
+                           std::string(ofForm) + ")",
+                       {"\"" + technician + "\""});
             const long long made =
                 number(db,
                        "SELECT count(*) FROM record_values WHERE column_name = 'Technician' "
@@ -1029,7 +1035,7 @@ using Command = rc::state::Command<Model, System>;
 
 struct Start : Command {
     int actor = *rc::gen::inRange(0, actorCount);
-    long long shift = clocksMove() ? *rc::gen::element(0LL, 86400LL, -86400LL, 3600LL) : 0;
+    long long shift = *rc::gen::element(0LL, 86400LL, -86400LL, 3600LL);
     void checkPreconditions(const Model& model) const override {
         RC_PRE(!model.up[actor] || model.ending[actor]);
     }
@@ -1064,17 +1070,10 @@ struct Ask : Command {
                                                  {2, Road::send}});
     int pick = *rc::gen::inRange(0, 60);
     bool wait = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(model.up[actor]);
-        // Nothing beside an open (the first seeds) unless that road is taken.
-    }
+    void checkPreconditions(const Model& model) const override { RC_PRE(model.up[actor]); }
     void apply(Model& model) const override { ++model.steps; }
-    void run(const Model& model, System& system) const override {
-        const bool waited = wait || (!opensBesideASeed() && road == Road::open);
-        if (!opensBesideASeed() && road == Road::open)
-            for (int other = 0; other < actorCount; ++other)
-                if (model.up[other]) system.awaitAll(other);
-        system.ask(actor, road, pick, waited);
+    void run(const Model&, System& system) const override {
+        system.ask(actor, road, pick, wait);
         system.check();
     }
     void show(std::ostream& os) const override {
@@ -1084,8 +1083,7 @@ struct Ask : Command {
 };
 
 // One actor opens the report (its first open seeds it) and another, a while
-// after, opens it too or writes: both beside the seed. Without the seeds' road
-// the second waits for the first.
+// after, opens it too or writes: both beside the seed.
 struct Beside : Command {
     int actor = *rc::gen::inRange(0, actorCount);
     int other = *rc::gen::inRange(0, actorCount);
@@ -1099,7 +1097,7 @@ struct Beside : Command {
     void run(const Model& model, System& system) const override {
         for (int one = 0; one < actorCount; ++one)
             if (model.up[one]) system.awaitAll(one);
-        system.ask(actor, Road::open, 0, !opensBesideASeed());
+        system.ask(actor, Road::open, 0, false);
         system.pause(other, micros);
         system.ask(other, road, pick, false);
         system.awaitAll(actor);
@@ -1164,10 +1162,7 @@ struct EndLater : Command {
 struct MoveClock : Command {
     int actor = *rc::gen::inRange(0, actorCount);
     long long shift = *rc::gen::element(0LL, 86400LL, -86400LL, 7200LL);
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(clocksMove());
-        RC_PRE(model.up[actor]);
-    }
+    void checkPreconditions(const Model& model) const override { RC_PRE(model.up[actor]); }
     void apply(Model& model) const override { ++model.steps; }
     void run(const Model&, System& system) const override {
         system.clock(actor, shift);
@@ -1196,11 +1191,11 @@ Model startingWith(int actors) {
 void runSequence(const Model& model, int seedCount, const Commands& commands, Figures& figures,
                  const std::string& name) {
     System system(scratch(name), seedCount, figures);
-    // Without the seeds' road the first actor makes the store and its seed before the others start.
+    // Started together on a fresh folder, or the first making the store before the others start.
     for (int actor = 0; actor < actorCount; ++actor) {
         if (!model.up[actor]) continue;
         system.start(actor, 0);
-        if (actor == 0 && !opensBesideASeed()) system.ask(0, Road::open, 0, true);
+        if (actor == 0 && !startsTogether()) system.ask(0, Road::send, 0, true);
     }
     rc::state::runAll(commands, model, system);
     system.finish();
@@ -1229,8 +1224,7 @@ TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
                 model, rc::state::gen::execOneOfWithArgs<Start, Ask, Ask, Ask, Ask, Ask, Ask, Ask, Ask,
                                                          Beside, Beside, Await, Kill, EndLater, MoveClock>());
             figures.steps += static_cast<int>(commands.size());
-            const int seedCount =
-                givenSeedCount().value_or(opensBesideASeed() ? *rc::gen::element(2000, 8000) : 2000);
+            const int seedCount = givenSeedCount().value_or(*rc::gen::element(2000, 6000));
             figures.seeded += seedCount;
             runSequence(model, seedCount, commands, figures, "run");
         },
