@@ -20,6 +20,7 @@
 //   N offline TECHNICIAN     -> N kept                 (an offline entry)
 //   N send                   -> N sent TECHNICIAN      (its oldest entry) or N sent none
 //   N clock SECONDS          -> N clock                (the wall clock read that far ahead; negative: behind)
+//   N pause MICROSECONDS     -> N paused               (the next step starts that much later)
 //   N die MICROSECONDS       -> N dying                (SIGKILL from a thread of its own, that long after)
 //   N exit MICROSECONDS      -> N exiting              (exit(0) from a thread of its own)
 //   N quit                   -> (returns from main)
@@ -345,6 +346,9 @@ int main(int argc, char** argv) {
         if (verb == "clock") {
             clockShift = std::atoll(rest.c_str());
             say(number + " clock");
+        } else if (verb == "pause") {
+            std::this_thread::sleep_for(std::chrono::microseconds(std::atoll(rest.c_str())));
+            say(number + " paused");
         } else if (verb == "die" || verb == "exit") {
             endFromAThread(std::atoll(rest.c_str()), verb == "die");
             say(number + (verb == "die" ? " dying" : " exiting"));

@@ -74,32 +74,33 @@ constexpr int actorCount = 3;
 constexpr const char* trialMark = "t:";
 // How long an actor may take over one step before the wait is a fault.
 constexpr int stepWaitMs = 30000;
+// How long one may take to end: a sanitizer's report of a fault at the end takes a while to write.
+constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "seeds", "clocks", "exits".
+// "all") until it is mended: "exits", "starts".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
     const std::string named = open;
     return named == "all" || named.find(name) != std::string::npos;
 }
-// A second process's open while a seed runs takes the running seed for one cut off and deletes
-// the records it wrote; a record written meanwhile leaves a column keyed for part of them.
-bool opensBesideASeed() {
-    return openRoad("seeds");
-}
-// A change's turn is the wall clock: a change made after one from a clock set ahead is dropped.
-bool clocksMove() {
-    return openRoad("clocks");
-}
-// An exit from a thread while the main thread works: the exit's destructors free what it reads.
+// An exit from a thread while the store's queue makes a seed's keys: the exit's destructors free
+// what the queue reads (the store's lock-probe times, the collator).
 bool exitsFromThreads() {
     return openRoad("exits");
 }
+// Processes started together on a fresh folder: one reads before another has made the tables.
+bool startsTogether() {
+    return openRoad("starts");
+}
 
-int seedCount() {
+// The seeded report's size: PLX_STORE_TRIAL_RECORDS, else drawn for each sequence (a seed of
+// 6,000 runs long enough for a second actor to meet it).
+std::optional<int> givenSeedCount() {
     const char* given = std::getenv("PLX_STORE_TRIAL_RECORDS");
-    return given && *given ? std::max(1, std::atoi(given)) : 3000;
+    if (!given || !*given) return std::nullopt;
+    return std::max(1, std::atoi(given));
 }
 
 // --- Texts, folded and collated as the store documents them -----------------
@@ -340,6 +341,7 @@ struct Figures {
     int leftRunning = 0;
     int overlapped = 0;
     int checks = 0;
+    long long seeded = 0;
     std::map<std::string, int> roads;
 };
 
@@ -353,7 +355,8 @@ std::string show(const std::set<std::string>& values) {
 
 class System {
 public:
-    System(const fs::path& root, Figures& figures) : m_root(root), m_figures(figures) {
+    System(const fs::path& root, int seedCount, Figures& figures)
+        : m_root(root), m_seedCount(seedCount), m_figures(figures) {
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::copy(fs::path(plx::build::resourcesDir()) / "sample-app", root / "app",
@@ -367,7 +370,7 @@ public:
         const auto at = json.find("\"count\"");
         const auto digits = json.find_first_of("0123456789", at);
         const auto end = json.find_first_not_of("0123456789", digits);
-        json.replace(digits, end - digits, std::to_string(seedCount()));
+        json.replace(digits, end - digits, std::to_string(m_seedCount));
         std::ofstream(report) << json;
     }
     ~System() {
@@ -382,7 +385,7 @@ public:
     // --- Steps
 
     void start(int actor, long long clockShift) {
-        if (m_actors[actor]) end(actor, stepWaitMs);
+        if (m_actors[actor]) end(actor, endWaitMs);
         m_actors[actor] = std::make_unique<ActorProcess>(m_root / "app", m_root / "data", clockShift);
         RC_ASSERT(m_actors[actor]->started());
         ++m_figures.processes;
@@ -408,7 +411,9 @@ public:
         };
         auto target = [&](int offset) -> Record* {
             if (m_records.empty()) return nullptr;
-            return &m_records[std::size_t(pick + offset) % m_records.size()];
+            // Among the newest few, so that actors meet on the same records.
+            const std::size_t among = std::min<std::size_t>(m_records.size(), 4);
+            return &m_records[m_records.size() - 1 - std::size_t(pick + offset) % among];
         };
         const std::string unique = std::to_string(asked.number);
         // Some names fold to others: a search and a group read them alike.
@@ -488,7 +493,9 @@ public:
         for (int other = 0; other < actorCount; ++other)
             if (other != actor && !m_asked[other].empty()) ++m_figures.overlapped;
         if (!m_actors[actor]->send(std::to_string(asked.number) + " " + line)) {
-            for (auto& made : asked.changes) made->state = Change::State::unknown;
+            // Never read: the actor is gone.
+            for (auto& made : asked.changes) made->state = Change::State::refused;
+            if (road == Road::offline) m_entries.erase(technician);
             return;
         }
         m_asked[actor].push_back(std::move(asked));
@@ -509,6 +516,11 @@ public:
                 }
             }
         }
+    }
+
+    void pause(int actor, int micros) {
+        if (!m_actors[actor]) return;
+        control(actor, "pause " + std::to_string(micros));
     }
 
     void clock(int actor, long long shift) {
@@ -544,7 +556,7 @@ public:
                 m_actors[actor]->send("0 quit");
                 m_expectedEnd[actor] = Ending::quit;
             }
-            end(actor, stepWaitMs);
+            end(actor, endWaitMs);
         }
         check();
         start(0, 0);
@@ -553,7 +565,7 @@ public:
         check();
         m_actors[0]->send("0 quit");
         m_expectedEnd[0] = Ending::quit;
-        end(0, stepWaitMs);
+        end(0, endWaitMs);
         check();
     }
 
@@ -567,9 +579,13 @@ public:
             }
         if (!fs::exists(storeFile())) return;
         sqlite3* opened = nullptr;
-        const int status = sqlite3_open_v2(storeFile().c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        // Opened to write, so that it may recover a log a killed actor left, yet it writes nothing:
+        // no statement may, and its close copies no log into the file.
+        const int status = sqlite3_open_v2(storeFile().c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
         const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close_v2);
         if (status != SQLITE_OK) fail("the store cannot be read");
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        exec(db.get(), "PRAGMA query_only = 1");
         sqlite3_busy_timeout(db.get(), 10000);
         std::vector<std::string> faults;
         // One read: every table the check reads, made.
@@ -591,7 +607,11 @@ public:
 private:
     enum class Ending { none, quit, killed, exited };
 
-    [[noreturn]] void fail(const std::string& what) { RC_FAIL(what); }
+    // Said as found too: a shrunk sequence whose run goes otherwise keeps no word of it.
+    [[noreturn]] void fail(const std::string& what) {
+        std::cerr << "store trial: " << what << '\n';
+        RC_FAIL(what);
+    }
 
     void control(int actor, const std::string& command) {
         Asked asked;
@@ -674,11 +694,18 @@ private:
         while (take(actor, 0)) {
         }
         const int status = process->reap();
-        // What it was asked and did not answer may or may not be made.
-        for (auto& asked : m_asked[actor])
-            for (auto& change : asked.changes) change->state = Change::State::unknown;
-        for (auto& asked : m_asked[actor])
-            if (asked.road == Road::offline) m_entries[asked.technician]->state = Change::State::unknown;
+        // What it was asked and did not answer may or may not be made; if made, before it ended.
+        const long long ended = ++m_tick;
+        for (auto& asked : m_asked[actor]) {
+            for (auto& change : asked.changes) {
+                change->state = Change::State::unknown;
+                change->done = ended;
+            }
+            if (asked.road == Road::offline) {
+                m_entries[asked.technician]->state = Change::State::unknown;
+                m_entries[asked.technician]->done = ended;
+            }
+        }
         m_asked[actor].clear();
         process.reset();
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -864,9 +891,9 @@ private:
         const bool whole =
             number(db, "SELECT count(*) FROM seeded_reports WHERE report = 'All_Work_Orders'") > 0;
         const long long done = number(db, "SELECT done FROM seed_progress WHERE report = 'All_Work_Orders'");
-        if (whole && seeded != seedCount())
+        if (whole && seeded != m_seedCount)
             faults.push_back("the report is seeded and holds " + std::to_string(seeded) + " of its " +
-                             std::to_string(seedCount()) + " records");
+                             std::to_string(m_seedCount) + " records");
         if (!whole && done >= 0 && seeded != done)
             faults.push_back("the seed going on wrote " + std::to_string(done) +
                              " records; the store holds " + std::to_string(seeded));
@@ -951,8 +978,13 @@ private:
         // Every technician a submit or an entry typed is on one record at most, or in one entry.
         for (const auto& [technician, entry] : m_entries) {
             if (!hasTable(db, "offline_entries")) break;
-            const long long kept = number(db, "SELECT count(*) FROM offline_entries WHERE instr(body, ?) > 0",
-                                          {"\"" + technician + "\""});
+            // An entry whose send was cut off keeps the ID of the record it made: one write.
+            const long long kept =
+                number(db,
+                       "SELECT count(*) FROM offline_entries e WHERE instr(body, ?) > 0 AND "
+                       "NOT EXISTS (SELECT 1 FROM records r WHERE r.record_id = e.record_id AND " +
+                           std::string(ofForm) + ")",
+                       {"\"" + technician + "\""});
             const long long made =
                 number(db,
                        "SELECT count(*) FROM record_values WHERE column_name = 'Technician' "
@@ -975,6 +1007,7 @@ private:
     }
 
     fs::path m_root;
+    int m_seedCount;
     Figures& m_figures;
     std::array<std::unique_ptr<ActorProcess>, actorCount> m_actors;
     std::array<std::deque<Asked>, actorCount> m_asked;
@@ -1002,7 +1035,7 @@ using Command = rc::state::Command<Model, System>;
 
 struct Start : Command {
     int actor = *rc::gen::inRange(0, actorCount);
-    long long shift = clocksMove() ? *rc::gen::element(0LL, 0LL, 86400LL, -86400LL, 3600LL) : 0;
+    long long shift = *rc::gen::element(0LL, 86400LL, -86400LL, 3600LL);
     void checkPreconditions(const Model& model) const override {
         RC_PRE(!model.up[actor] || model.ending[actor]);
     }
@@ -1022,25 +1055,58 @@ struct Start : Command {
 
 struct Ask : Command {
     int actor = *rc::gen::inRange(0, actorCount);
-    Road road = *rc::gen::elementOf(roads);
+    Road road = *rc::gen::weightedElement<Road>({{2, Road::open},
+                                                 {1, Road::sort},
+                                                 {1, Road::group},
+                                                 {1, Road::search},
+                                                 {1, Road::board},
+                                                 {3, Road::submit},
+                                                 {4, Road::edit},
+                                                 {2, Road::bulk},
+                                                 {1, Road::remove},
+                                                 {3, Road::move},
+                                                 {2, Road::comment},
+                                                 {2, Road::offline},
+                                                 {2, Road::send}});
     int pick = *rc::gen::inRange(0, 60);
     bool wait = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(model.up[actor]);
-        // Nothing beside an open (the first seeds) unless that road is taken.
-    }
+    void checkPreconditions(const Model& model) const override { RC_PRE(model.up[actor]); }
     void apply(Model& model) const override { ++model.steps; }
-    void run(const Model& model, System& system) const override {
-        const bool waited = wait || (!opensBesideASeed() && road == Road::open);
-        if (!opensBesideASeed() && road == Road::open)
-            for (int other = 0; other < actorCount; ++other)
-                if (model.up[other]) system.awaitAll(other);
-        system.ask(actor, road, pick, waited);
+    void run(const Model&, System& system) const override {
+        system.ask(actor, road, pick, wait);
         system.check();
     }
     void show(std::ostream& os) const override {
         os << "actor " << actor << ": " << roadName(road) << " (" << pick << ")"
            << (wait ? "" : ", left running");
+    }
+};
+
+// One actor opens the report (its first open seeds it) and another, a while
+// after, opens it too or writes: both beside the seed.
+struct Beside : Command {
+    int actor = *rc::gen::inRange(0, actorCount);
+    int other = *rc::gen::inRange(0, actorCount);
+    Road road = *rc::gen::element(Road::open, Road::open, Road::submit, Road::edit, Road::move, Road::sort);
+    int pick = *rc::gen::inRange(0, 60);
+    int micros = *rc::gen::element(0, 1000, 50000, 200000, 600000);
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(actor != other && model.up[actor] && model.up[other]);
+    }
+    void apply(Model& model) const override { ++model.steps; }
+    void run(const Model& model, System& system) const override {
+        for (int one = 0; one < actorCount; ++one)
+            if (model.up[one]) system.awaitAll(one);
+        system.ask(actor, Road::open, 0, false);
+        system.pause(other, micros);
+        system.ask(other, road, pick, false);
+        system.awaitAll(actor);
+        system.awaitAll(other);
+        system.check();
+    }
+    void show(std::ostream& os) const override {
+        os << "actor " << actor << ": open, and actor " << other << " " << micros
+           << " µs after: " << roadName(road) << " (" << pick << ")";
     }
 };
 
@@ -1096,10 +1162,7 @@ struct EndLater : Command {
 struct MoveClock : Command {
     int actor = *rc::gen::inRange(0, actorCount);
     long long shift = *rc::gen::element(0LL, 86400LL, -86400LL, 7200LL);
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(clocksMove());
-        RC_PRE(model.up[actor]);
-    }
+    void checkPreconditions(const Model& model) const override { RC_PRE(model.up[actor]); }
     void apply(Model& model) const override { ++model.steps; }
     void run(const Model&, System& system) const override {
         system.clock(actor, shift);
@@ -1118,8 +1181,22 @@ fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("plx-storetrial-" + name + "-" + std::to_string(::getpid()));
 }
 
-void runSequence(const Model& model, const Commands& commands, Figures& figures, const std::string& name) {
-    System system(scratch(name), figures);
+// The actors up at the start of a sequence: two, or three.
+Model startingWith(int actors) {
+    Model model;
+    for (int actor = 0; actor < actors; ++actor) model.up[actor] = true;
+    return model;
+}
+
+void runSequence(const Model& model, int seedCount, const Commands& commands, Figures& figures,
+                 const std::string& name) {
+    System system(scratch(name), seedCount, figures);
+    // Started together on a fresh folder, or the first making the store before the others start.
+    for (int actor = 0; actor < actorCount; ++actor) {
+        if (!model.up[actor]) continue;
+        system.start(actor, 0);
+        if (actor == 0 && !startsTogether()) system.ask(0, Road::send, 0, true);
+    }
     rc::state::runAll(commands, model, system);
     system.finish();
 }
@@ -1127,12 +1204,12 @@ void runSequence(const Model& model, const Commands& commands, Figures& figures,
 TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
     Figures figures;
     auto params = rc::detail::configuration().testParams;
-    params.maxSuccess = 20;
+    params.maxSuccess = 30;
     params.maxSize = 40;
     if (const char* given = std::getenv("RC_PARAMS"); !given || !std::strstr(given, "seed="))
         params.seed = plx_test::trialSeed(kStoreTrialSeed);
     std::cerr << "store trial: seed " << params.seed << " (RC_PARAMS=\"seed=" << params.seed
-              << "\" replays it), " << seedCount() << " records seeded"
+              << "\" replays it)"
               << (std::getenv("PLX_STORE_TRIAL_OPEN")
                       ? std::string(", open roads: ") + std::getenv("PLX_STORE_TRIAL_OPEN")
                       : std::string())
@@ -1142,12 +1219,14 @@ TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
     const auto result = rc::detail::checkTestable(
         [&] {
             ++figures.sequences;
-            Model model;
+            const Model model = startingWith(*rc::gen::inRange(2, actorCount + 1));
             const auto commands = *rc::state::gen::commands(
-                model, rc::state::gen::execOneOfWithArgs<Start, Ask, Ask, Ask, Ask, Ask, Ask, Await, Kill,
-                                                         EndLater, MoveClock>());
+                model, rc::state::gen::execOneOfWithArgs<Start, Ask, Ask, Ask, Ask, Ask, Ask, Ask, Ask,
+                                                         Beside, Beside, Await, Kill, EndLater, MoveClock>());
             figures.steps += static_cast<int>(commands.size());
-            runSequence(model, commands, figures, "run");
+            const int seedCount = givenSeedCount().value_or(*rc::gen::element(2000, 6000));
+            figures.seeded += seedCount;
+            runSequence(model, seedCount, commands, figures, "run");
         },
         metadata, params);
     rc::detail::printResultMessage(result, std::cerr);
@@ -1155,7 +1234,8 @@ TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
               << ", processes " << figures.processes << ", kills " << figures.kills
               << ", exits from a thread " << figures.exits << ", clock moves " << figures.clockMoves
               << ", steps left running " << figures.leftRunning << ", steps sent beside another actor's "
-              << figures.overlapped << ", store checks " << figures.checks << "\n  steps by road:";
+              << figures.overlapped << ", store checks " << figures.checks << ", records seeded "
+              << figures.seeded << "\n  steps by road:";
     for (const auto& [road, count] : figures.roads) std::cerr << ' ' << road << ' ' << count << ';';
     std::cerr << '\n';
     EXPECT_TRUE(result.template is<rc::detail::SuccessResult>());
