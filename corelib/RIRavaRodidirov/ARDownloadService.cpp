@@ -6,6 +6,7 @@
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/LocalBackendFiles.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -188,7 +189,13 @@ Result<Foundation::Data> ARDownloadService::model(const std::string& modelPath,
     const auto destination = m_cacheFolder / arFolderName(modelPath);
     std::error_code error;
     fs::create_directories(destination, error);
-    if (error) return Base::makeUnexpected(arDownloadError("The AR model folder could not be made."));
+    // The data folder is the device's to give: one that takes no folder says
+    // why, as a store that cannot be written does.
+    if (error)
+        return Base::makeUnexpected(Base::makeError<PlexoraError::CommonError>(
+            PlexoraError::CommonError::Case::client, PlexoraError::CommonError::unavailableDetail,
+            "The AR model folder \"" + destination.string() + "\" could not be made: " + error.message() +
+                "."));
     if (auto unpacked = cacher->unzipFile(archive.string(), destination.string(), true, std::nullopt);
         !unpacked)
         return Base::makeUnexpected(unpacked.error());

@@ -3,6 +3,7 @@
 #include "Comments/CommentDataSource.h"
 #include "Comments/UserListViewController.h"
 #include "Constants/Strings.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 
 #include "Utilities/Translator.h"
 
@@ -145,10 +146,11 @@ void CommentPresenter::loadRepliesList(const std::string& parentId,
 namespace {
 
 // A write with no answer that says what happened may have been made: the
-// person is told so, not asked to try again as after a refusal.
+// person is told so, not asked to try again as after a refusal, and an
+// answer that could not be read is not told as a time-out.
 Base::Error toldAsWrite(const Base::Error& error) {
     if (RR::callguard::saysWhatHappened(error)) return error;
-    return Base::makeError<Base::GenericError>(KQLocalizedString("commonerror.timedout.edit"));
+    return Base::makeError<Base::GenericError>(mayBeMadeText(error));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/CallGuard.h"
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/Services.h"
 
@@ -103,7 +104,7 @@ void OfflineRecordFlows::deleteRecord(const OfflineRecord& record, std::function
                                      if (*done) (*done)();
                                  }))
         .catch_(Base::weakCallback(weak, [record, done](auto& self, const Base::Error& error) {
-            if (!isTimedOut(error) && !isUnreadableAnswer(error)) return self.showDeleteFailure(error);
+            if (RIRavaRodidirov::callguard::saysWhatHappened(error)) return self.showDeleteFailure(error);
             self.askStoreAfterDelete(record, done, mayBeMadeText(error));
         }));
 }

@@ -31,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace arviewerpage {
 namespace {
@@ -138,6 +140,26 @@ TEST_F(ARViewerPageTest, AnUnknownSetOrNoNetworkShowsTheViewersFailure) {
     markers->fetchARAssets();
     driver->advance(1);
     EXPECT_EQ(markers->failureLabel()->text(), KQLocalizedString("ar.viewer.unabletoload"));
+}
+
+// A data folder that takes no AR model folder (here a file stands where the
+// AR cache would go, as a folder that cannot be written to does): the model's
+// viewer says why, in the device's words, never a bare "an error occurred".
+TEST_F(ARViewerPageTest, AModelWhoseFolderCannotBeMadeSaysWhy) {
+    std::filesystem::create_directories(sandbox() / "data");
+    std::ofstream(sandbox() / "data" / "ar_cache") << "not a folder";
+    open("Equipment");
+    auto* model = viewer("valve_model");
+    ASSERT_TRUE(model && model->arHolderView()) << driver->dump();
+    ASSERT_TRUE(model->arHolderView()->controller());
+    EXPECT_FALSE(model->arHolderView()->controller()->dataSource().scene()) << "a model with no folder shown";
+    const auto texts = driver->visibleTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("The AR model folder") != std::string::npos &&
+               text.find("could not be made") != std::string::npos;
+    })) << ::testing::PrintToString(texts);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), KQLocalizedString("commonerror.erroroccured")),
+              texts.end());
 }
 
 }  // namespace

@@ -873,10 +873,15 @@ TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgai
         const char* name;
         faults::Fault fault;
         bool made;
+        const char* words;  // what is told while the comment is still stored
     } cases[] = {
-        {"answered late", faults::Fault::late, true},
-        {"made, then the core's time-out", faults::Fault::madeThenTimedOut, true},
-        {"stalled", faults::Fault::stall, false},
+        {"answered late", faults::Fault::late, true, nullptr},
+        {"made, then the core's time-out", faults::Fault::madeThenTimedOut, true, nullptr},
+        {"made, then garbled", faults::Fault::madeThenGarbled, true, nullptr},
+        {"stalled", faults::Fault::stall, false, "commonerror.timedout.edit"},
+        {"garbled, not made", faults::Fault::garbage, false, "commonerror.unreadable.edit"},
+        // "none" stands for an answer that names no comment gone.
+        {"answered empty", faults::Fault::none, false, "commonerror.unreadable.edit"},
     };
     for (const bool tablet : {false, true})
         for (const auto& one : cases) {
@@ -913,7 +918,10 @@ TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgai
                     ASSERT_TRUE(driver->tapAlertAction("Delete"));
                 }
             };
-            core->set("KQRecordCommentsService::deleteComment", one.fault);
+            if (one.fault == faults::Fault::none)
+                core->answerWith<int>("KQRecordCommentsService::deleteComment", 0);
+            else
+                core->set("KQRecordCommentsService::deleteComment", one.fault);
             deleteFirstRow();
             driver->advance(commentsPastTheTimeout);
             EXPECT_FALSE(shows(KQLocalizedString("commonerror.requesttimedout")))
@@ -923,7 +931,7 @@ TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgai
                 EXPECT_FALSE(shows("Dismiss")) << ::testing::PrintToString(driver->visibleTexts());
                 EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The second of two"}));
             } else {
-                EXPECT_TRUE(shows(KQLocalizedString("commonerror.timedout.edit")))
+                EXPECT_TRUE(shows(KQLocalizedString(one.words)))
                     << ::testing::PrintToString(driver->visibleTexts());
                 EXPECT_EQ(rowTexts(), (std::vector<std::string>{"The first of two", "The second of two"}))
                     << "the row chosen is not back where it was";
@@ -935,7 +943,9 @@ TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgai
                 driver->advance(2);
                 const auto keys = core->keysSent("KQRecordCommentsService::deleteComment");
                 ASSERT_EQ(keys.size(), 2u);
-                EXPECT_EQ(keys[0], keys[1]) << "the retry is another write";
+                // An answer, even one that names nothing gone, ends its attempt.
+                if (one.fault != faults::Fault::none)
+                    EXPECT_EQ(keys[0], keys[1]) << "the retry is another write";
             }
             core->releaseLate();
             driver->advance(2);

@@ -1,9 +1,9 @@
 // The record edits a person starts from a report ("All Work Orders" of the
-// sample application), answered after the time-out by the fault service and
-// tried again: the phone's detail and the tablet's side sheet stay on the
-// record acted on and say the change may already be made; the store holds
-// the change once (one record gone, one copy made), never the next record's
-// delete; the late answer, when it comes, is told once.
+// sample application), answered late, unreadably or with nothing by the fault
+// service: a duplicate tried again stays on the record and says it may
+// already be made, and is made once; a delete is told as the store holds the
+// record, asked for it by its ID, on the first page or far past it, never
+// the next record's delete; a late answer, when it comes, is told once.
 
 #include "WorkOrderListingFixture.h"
 
@@ -80,9 +80,7 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
         const char* told;  // once the late answer comes
     } cases[] = {
         // The phone first: tablet traits stay with the process.
-        {"Delete", "KQReportService::deleteRecords", false, "Record deleted."},
         {"Duplicate", "KQReportService::duplicateRecords", false, "Record duplicated."},
-        {"Delete", "KQReportService::deleteRecords", true, "Record deleted."},
         {"Duplicate", "KQReportService::duplicateRecords", true, "Record duplicated."},
     };
     const auto mayBeMade = KQLocalizedString("commonerror.timedout.edit");
@@ -108,14 +106,8 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
             driver->advance(2);
         }
         EXPECT_EQ(core->calls(c.call), 2);
-
         const auto after = storedIDs();
-        if (std::string(c.action) == "Delete") {
-            EXPECT_EQ(after.size(), before.size() - 1) << "one record deleted, not two";
-            EXPECT_THAT(after, ::testing::Not(Contains(chosen)));
-        } else {
-            EXPECT_EQ(after.size(), before.size() + 1) << "one copy made, not two";
-        }
+        EXPECT_EQ(after.size(), before.size() + 1) << "one copy made, not two";
         core->releaseLate();
         int told = 0;
         for (int tick = 0; tick < 40; ++tick) {
@@ -128,6 +120,57 @@ TEST_F(WriteRoadTest, AnEditAnsweredLateAndTriedAgainIsMadeOnceAndToldOnce) {
         driver.reset();
         core.reset();
     }
+}
+
+// A delete made, its answer held past the time-out: when the time is up the
+// store is asked for the record, which it no longer holds, and the person
+// reads that it was deleted, not that it may be; the page moves on as after
+// a timely answer, and the late answer, when it comes, says nothing more (a
+// delete the store still holds when the time is up, as a stalled one, stays
+// on the page as "may already be made": see the test below).
+TEST_F(WriteRoadTest, ADeleteAnsweredLateIsAskedOfTheStoreWhenTheTimeIsUp) {
+    const std::string call = "KQReportService::deleteRecords";
+    const auto mayBeMade = KQLocalizedString("commonerror.timedout.edit");
+    for (const bool tablet : {false, true})
+        for (const long row : {1L, 80L}) {
+            SCOPED_TRACE("row " + std::to_string(row) + (tablet ? " on a tablet" : " on a phone"));
+            core.reset();
+            core = std::make_unique<faults::FaultyCore>();
+            auto screen = open(tablet);
+            const auto before = storedIDs();
+            auto* table = listingTable(*screen, tablet);
+            for (int page = 0; page < 4 && table->numberOfRows(0) <= row; ++page) {
+                ASSERT_TRUE(driver->scrollToBottom(*table));
+                driver->advance(1);
+            }
+            auto detail = openRecord(*screen, tablet, row);
+            ASSERT_TRUE(detail);
+            const auto chosen = shownRecord(*detail);
+            core->set(call, Fault::late);
+            ask("Delete", tablet);
+            int toldDeleted = 0;
+            for (int tick = 0; tick < 70; ++tick) {
+                driver->advance(1);
+                toldDeleted += shows("Record deleted.");
+                EXPECT_FALSE(shows(mayBeMade)) << "a delete the store shows made told as unknown";
+            }
+            EXPECT_GT(toldDeleted, 0) << ::testing::PrintToString(driver->visibleTexts());
+            const auto stored = storedIDs();
+            EXPECT_EQ(stored.size(), before.size() - 1);
+            EXPECT_THAT(stored, ::testing::Not(Contains(chosen)));
+            core->releaseLate();
+            int toldAgain = 0;
+            for (int tick = 0; tick < 40; ++tick) {
+                driver->advance(0.25);
+                toldAgain += shows("Record deleted.");
+            }
+            EXPECT_EQ(toldAgain, 0) << "the late answer told again";
+            EXPECT_EQ(core->calls(call), 1);
+            EXPECT_EQ(storedIDs(), stored);
+            driver.reset();
+            core.reset();
+            if (HasFatalFailure()) return;
+        }
 }
 
 // A delete answered with nothing (no record named), with what cannot be

@@ -9,6 +9,7 @@
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationBar.h"
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Adapters/ChoiceSelectionNavigationController.h"
 #include "PluginController/NavigationBarPopProtocol.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "Utilities/PlexoraIcon.h"
 #include "Utilities/Translator.h"
 
@@ -244,7 +245,9 @@ void ARListCompositionalCollectionViewController::fetch() {
                            }
                            // Sets known before the fetch stay on screen.
                            if (!me.m_filteredLibrary.empty()) return me.hideContentMessage();
-                           me.showContentMessage(KQLocalizedString("commonerror.erroroccured"));
+                           me.showContentMessage(
+                               configuration(sets.error())
+                                   .message.value_or(KQLocalizedString("commonerror.erroroccured")));
                        }));
 }
 

@@ -137,7 +137,8 @@ bool isUnreadableAnswer(const Base::Error& error) {
 }
 
 std::string mayBeMadeText(const Base::Error& error) {
-    return KQLocalizedString(isTimedOut(error) ? "commonerror.timedout.edit" : "commonerror.unreadable.edit");
+    return KQLocalizedString(isUnreadableAnswer(error) ? "commonerror.unreadable.edit"
+                                                       : "commonerror.timedout.edit");
 }
 
 bool isCancelled(const Base::Error& error) {

@@ -33,8 +33,8 @@ ErrorScreenConfiguration configuration(const Base::Error& error);
 bool isTimedOut(const Base::Error& error);
 // An answer that came but could not be read: the call may have been made.
 bool isUnreadableAnswer(const Base::Error& error);
-// The words for a write whose outcome is unknown (no answer in time, or one
-// that could not be read): the change may already be made.
+// The words for a write whose outcome is unknown: the change may already be
+// made (its answer could not be read, or none came in time).
 std::string mayBeMadeText(const Base::Error& error);
 // A call cancelled under its caller; handle(error:) keeps quiet about it.
 bool isCancelled(const Base::Error& error);

@@ -535,31 +535,51 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
         presenter.refreshReportAfterAction(
             Ops{Ops::DeleteSuccessful{message, response.openURLTasks(), identity}});
     };
+    // A delete with no answer in time is asked of the store too: records it
+    // no longer holds are told deleted then, and the late answer, when it
+    // comes, says nothing more.
+    auto toldGone = std::make_shared<bool>(false);
     std::weak_ptr<ReportActionPresenter> weak = self;
     interactor
-        ->deleteRecords(records, Base::weakCallback(weak,
-                                                    [answered](ReportActionPresenter& presenter,
-                                                               const RR::Reports::DeleteResponse& response) {
-                                                        // Told as a delete that was answered in time is.
-                                                        presenter.showActionLoader(std::nullopt);
-                                                        answered(presenter, response);
-                                                    }))
+        ->deleteRecords(records,
+                        Base::weakCallback(weak,
+                                           [answered, toldGone](ReportActionPresenter& presenter,
+                                                                const RR::Reports::DeleteResponse& response) {
+                                               if (*toldGone) return;
+                                               // Told as a delete that was answered in time is.
+                                               presenter.showActionLoader(std::nullopt);
+                                               answered(presenter, response);
+                                           }))
         .then([self, answered](const RR::Reports::DeleteResponse& response) { answered(*self, response); })
-        .catch_([self, answered](const Base::Error& error) {
+        .catch_([self, answered, ids, toldGone, meta, many](const Base::Error& error) {
             // An answer that came but could not be read says as little as an
-            // empty one, and is told as one: the report is read again.
+            // empty one, and is told as one: the store is asked.
             const auto* response = Base::errorAs<RR::PlexoraError::ResponseError>(error);
             if (response && response->errorCase() == RR::PlexoraError::ResponseError::Case::decodingFailed)
                 return answered(*self, RR::Reports::DeleteResponse{});
-            self->editEndedWith(error);
+            auto* interactor = self->actionInteractor();
+            if (RR::callguard::saysWhatHappened(error) || !interactor) return self->editEndedWith(error);
+            interactor->recordsStillHeld(ids)
+                .then([self, error, toldGone, meta, many,
+                       count = ids.size()](const std::vector<std::string>& held) {
+                    if (!held.empty()) return self->editEndedWith(error);
+                    *toldGone = true;
+                    self->refreshReportAfterAction(Ops{Ops::DeleteSuccessful{
+                        displayString(
+                            meta, many ? ReportMessage::recordsDeleted : ReportMessage::recordDeleted, count),
+                        {},
+                        actionPresenterIdentity(self)}});
+                })
+                .catch_([self, error](const Base::Error&) { self->editEndedWith(error); });
         });
 }
 
-// A delete or a duplicate that got no answer in time may still have been
-// made: the screen stays on the records the person acted on (a refresh
-// would show the next record in the place of one that is gone, and a delete
-// tried again would take that one), says so, and shows the write's own
-// answer when it comes. Tried again, the same edit is answered as the first.
+// A delete the store still shows, or a duplicate, that got no answer in
+// time may still be made: the screen stays on the records the person acted
+// on (a refresh would show the next record in the place of one that is gone,
+// and a delete tried again would take that one), says so, and shows the
+// write's own answer when it comes. Tried again, the same edit is answered as
+// the first.
 void ReportActionPresenter::editEndedWith(const Base::Error& error) {
     if (RR::callguard::saysWhatHappened(error))
         return refreshReportAfterAction(Ops{Ops::OperationError{error}});

@@ -13,6 +13,7 @@
 #include "Form/AugmentedReality/ARView/Managers/ARViewTagManager.h"
 #include "Form/AugmentedReality/ARView/Views/ARViewButton.h"
 #include "Form/AugmentedReality/ARView/Views/ModernSegmentControl.h"
+#include "PluginController/Views/ErrorHandlingProtocol.h"
 #include "ToolBar/CustomToolBarView.h"
 #include "Utilities/Translator.h"
 
@@ -103,9 +104,12 @@ void ARViewDataSource::hideLoader() {
     if (auto controller = viewController()) controller->hideContentLoader();
 }
 
-void ARViewDataSource::showFailure() {
+// A resource of the device that cannot be used (a data folder that cannot be
+// written to) says its reason; any other failure stays unsaid.
+void ARViewDataSource::showFailure(const Base::Error& error) {
     if (auto controller = viewController())
-        controller->showContentMessage(KQLocalizedString("commonerror.erroroccured"));
+        controller->showContentMessage(
+            configuration(error).message.value_or(KQLocalizedString("commonerror.erroroccured")));
 }
 
 void ARViewDataSource::fetchInitially() {
@@ -135,7 +139,7 @@ void ARViewDataSource::fetchInitially() {
                                              .catch_([](const Base::Error&) {});
                                      }))
             .catch_(Base::weakCallback(
-                weak, [](ARViewDataSource& self, const Base::Error&) { self.showFailure(); }))
+                weak, [](ARViewDataSource& self, const Base::Error& error) { self.showFailure(error); }))
             .finally(Base::weakCallback(weak, [](ARViewDataSource& self) { self.hideLoader(); }));
         return;
     }
@@ -151,8 +155,8 @@ void ARViewDataSource::fetchInitially() {
                                      self.reloadFooterButtons();
                                      self.reloadVisual();
                                  }))
-        .catch_(
-            Base::weakCallback(weak, [](ARViewDataSource& self, const Base::Error&) { self.showFailure(); }))
+        .catch_(Base::weakCallback(
+            weak, [](ARViewDataSource& self, const Base::Error& error) { self.showFailure(error); }))
         .finally(Base::weakCallback(weak, [](ARViewDataSource& self) { self.hideLoader(); }));
 }
 

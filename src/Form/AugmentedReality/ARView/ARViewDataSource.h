@@ -10,6 +10,7 @@
 #include "Presentation/ExpandCollapseAnimator.h"
 
 #include "ARKit/Forward.h"
+#include "Base/Error.h"
 #include "Promise/Promise.h"
 #include "SceneKit/Forward.h"
 #include "UIKit/Forward.h"
@@ -94,7 +95,7 @@ private:
     void removeTrackingSession();
     void showLoader();
     void hideLoader();
-    void showFailure();
+    void showFailure(const Base::Error& error);
     void askCamera(std::function<void(bool)> answer);
 
     std::weak_ptr<ARViewControllerDelegate> m_viewDelegate;

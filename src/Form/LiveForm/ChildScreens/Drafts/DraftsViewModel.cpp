@@ -144,8 +144,7 @@ void DraftsViewModel::deleteDraft(int draftId) {
             if (!screen) return;
             screen->hideActionLoader(true);
             // Refused, nothing was deleted: the draft stays listed to be tried again.
-            if (!result && RIRavaRodidirov::callguard::saysWhatHappened(result.error()) &&
-                !isUnreadableAnswer(result.error())) {
+            if (!result && RIRavaRodidirov::callguard::saysWhatHappened(result.error())) {
                 screen->toastAlertForDraft(failureText(result.error()), true, 4.0, true);
                 return;
             }
