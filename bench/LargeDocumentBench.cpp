@@ -4,7 +4,9 @@
 // The notifications list's first page on a fresh database, as a person
 // opening the list waits for it: the sample's notifications.json read and
 // every entry seeded, half of them naming a record of a sample report by
-// its place among the report's records, then the page read. 10,000 entries
+// its place among the report's records, then the page read and answered on
+// the main queue: timed until the list has its first rows ("shown", checked
+// to be a whole first page), not until the call returns. 10,000 entries
 // and 150,000 (~34 MB, under the document's limit). Goal: within 2 s, with
 // the process's peak memory within 10x the document beyond what it held
 // before. Nothing is made untimed but the copied sample and the document's
@@ -29,6 +31,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -43,6 +47,7 @@
 #include "RIRavaRodidirov/Report/ReportDefinition.h"
 #include "RIRavaRodidirov/SectionList.h"
 
+#include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 
 namespace {
@@ -59,29 +64,45 @@ void BM_NotificationListFirstOpen(benchmark::State& state) {
     const int entries = int(state.range(0));
     const std::string document = notificationsDocument(entries);
     const SampleCopy sample("notifications.json", document);
+    const std::size_t firstRows = std::size_t(std::min(entries, RR::LocalBackend::notificationsPageSize));
     std::size_t shown = 0;
-    bool failed = false;
     long grown = 0;
+    double returnedMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const long before = residentKilobytes();
+        std::optional<RR::Result<RR::KQNotificationList>> page;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         auto backend = sample.freshBackend();
-        backend->fetchNewNotifications(std::nullopt, false, std::nullopt,
-                                       [&](RR::Result<RR::KQNotificationList> page) {
-                                           failed = !page;
-                                           if (page) shown = page->notifications.size();
-                                       });
+        backend->fetchNewNotifications(
+            std::nullopt, false, std::nullopt,
+            [&](RR::Result<RR::KQNotificationList> answer) { page = std::move(answer); });
+        const auto returned = std::chrono::steady_clock::now();
+        // The list shows its rows when the page reaches the main queue.
+        Foundation::RunLoop::main().runUntil([&] { return page.has_value(); }, 120);
         state.PauseTiming();
+        returnedMs = std::chrono::duration<double, std::milli>(returned - start).count();
         grown = std::max(grown, peakKilobytes() - before);
+        if (!page || !*page) {
+            state.SkipWithError(page ? "the notifications could not be listed"
+                                     : "the list had no answer in 120 s");
+            break;
+        }
+        shown = (**page).notifications.size();
+        page.reset();
         backend.reset();
         state.ResumeTiming();
-        if (failed) {
-            state.SkipWithError("the notifications could not be listed");
+        if (shown != firstRows) {
+            state.SkipWithError(
+                ("the list showed " + std::to_string(shown) + " rows, not " + std::to_string(firstRows))
+                    .c_str());
             break;
         }
     }
     state.counters["shown"] = double(shown);
+    // The call's own return, before the page was read: what this bench timed before.
+    state.counters["call returned ms"] = returnedMs;
     state.counters["document MB"] = double(document.size()) / 1e6;
     // The process's high-water mark over what it held before the first open: a
     // fresh process gives the open's own.

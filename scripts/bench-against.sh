@@ -37,9 +37,11 @@ for round in $(seq $((done_rounds + 1)) $((done_rounds + rounds))); do
 done
 report="$(mktemp -d)"
 trap 'rm -rf "$report"; [[ -n "${PLX_BENCH_RUNS:-}" ]] || rm -rf "$work"' EXIT
-# A report that fails is said and fails the comparison; the other side is still printed.
+# A report that fails (a row lost, in error or without its figure) fails the comparison, its rows
+# named at the end; the other side is still printed.
 for side in old new; do
-  bash scripts/bench.sh --report "$work"/$side-* >"$report/$side.txt" || failed+=("report-$side")
+  bash scripts/bench.sh --report "$work"/$side-* >"$report/$side.txt" 2>"$report/$side.err" ||
+    failed+=("report-$side")
 done
 
 # A figure's line is its label (padded to 58 columns, words one space apart), then what bench.sh
@@ -72,6 +74,9 @@ for key, text, said in keyed(open(sys.argv[2])):
         continue
     print(f"{text[:len(text) - len(text.lstrip())]}{key[0]}\n    old  {old.get(key, '(not in the old run)')}\n    new  {said}")
 EOF
+for side in old new; do
+  [[ -s "$report/$side.err" ]] && sed "s/^/bench-against: $side: /" "$report/$side.err" >&2
+done
 if ((${#failed[@]})); then
   echo "bench-against: these failed: ${failed[*]}" >&2
   exit 1

@@ -6,6 +6,8 @@
 #        scripts/bench.sh --report DIR...   (the figures of runs kept before, pooled: each
 #        figure the median over every run)
 # PLX_BENCH_KEEP=DIR keeps a run's raw results in DIR for a later --report.
+# A row without its figure (its benchmark missing from the results, its file missing, the
+# benchmark in error, or a counter it prints missing) fails the run and the report, each named.
 # PLX_BENCH_CORE picks the core (default 2), PLX_BENCH_REPS the repetitions (default 7).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -117,6 +119,12 @@ medians = {}
 refused = {}
 # What the report cannot read is said at its end and fails it; the figures it can read are printed.
 problems = []
+# The rows printed without their figure: named at the end, and they fail the report.
+unfigured = []
+def absent(label, name=None, why=None):
+    said = why or (refused.get(name) if name in refused else None) or "(not run)"
+    print(f"{label:58} {said}")
+    unfigured.append(label.strip() + (f" [{name}]" if name else "") + ("" if said == "(not run)" else f": {said}"))
 def load(path):
     try:
         with open(path) as f:
@@ -183,13 +191,16 @@ def ms(name):
 def line(label, name, floor=None, goal=None):
     value = ms(name)
     if value is None:
-        print(f"{label:58} (not run)")
+        absent(label, name)
         return
     text = f"{label:58} {value:9.3f} ms"
     if floor:
         base = ms(floor)
         if base:
             text += f"   {value / base:6.2f}x {floor}"
+        else:
+            unfigured.append(f"{label.strip()} [{floor}, its floor]: (not run)")
+            text += f"   (its floor {floor} not run)"
     if goal:
         text += f"   goal {goal}"
     print(text)
@@ -211,6 +222,8 @@ for which, label, goal in firsts:
     if which in first and later:
         m = statistics.median(first[which])
         print(f"{label:58} {m:9.3f} ms   +{m - later:.3f} ms over later opens   goal <= +{goal} ms")
+    else:
+        absent(label, f"BM_FormScreenFirstOpen{which}")
 # The start call as the host waits for it, what it leaves queued until the
 # first open, and the start call to the first screen of a host that does not wait.
 for key, label in ((("StartedNotWaiting", "start to screen ms"), "  the start call to the first screen, not waiting"),
@@ -218,6 +231,8 @@ for key, label in ((("StartedNotWaiting", "start to screen ms"), "  the start ca
                    (("Started", "queued ms"), "  what the start leaves queued (run untimed above)")):
     if key in started:
         print(f"{label:58} {statistics.median(started[key]):9.3f} ms")
+    else:
+        absent(label, f"BM_FormScreenFirstOpen{key[0]}", f"(no \"{key[1]}\")")
 for n in ("1000", "10000"):
     line(f"keystroke on screen, {n} fields", f"BM_KeystrokeOnScreen/{n}")
     line(f"keystroke wrapping a line on screen, {n} fields", f"BM_KeystrokeOnScreenWrapping/{n}", None, "<= 0.25 ms, flat")
@@ -247,6 +262,10 @@ if counted:
     pages = [b.get("pages shown in process", 0) for b in load(os.path.join(counted[-1], "listpage.counted"))]
     if total and pages and pages[-1]:
         print(f"{'  instructions a page (callgrind)':58} {total / pages[-1] / 1e6:9.2f} M      goal <= 3.8 M")
+    else:
+        absent("  instructions a page (callgrind)", "listpage", "(no count of instructions or of pages)")
+else:
+    absent("  instructions a page (callgrind)", "listpage", "(not counted: no listpage.callgrind)")
 line("report grid page to configured cells", "BM_GridPageToConfiguredCells")
 line("report page of 50: the store's fetch", "BM_ReportPageFetch/0", "BM_ReportPageFetch/1", "<= 1.5x")
 line("report page of 50: the bare SQL, prepared once", "BM_ReportPageFetch/2", "BM_ReportPageFetch/1")
@@ -285,7 +304,7 @@ for name, label, goal in (("BM_ReportSeedAtScale/10000/iterations:1/manual_time"
                            "<= 1125 us (1.5x 1873b398)")):
     b = medians.get(name)
     if not b:
-        print(f"{label:58} {refused.get(name, '(not run)')}")
+        absent(label, name)
         continue
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
     cpu = b["cpu_time"] * scale
@@ -306,8 +325,8 @@ for n, goal in (("100000", "<= 10 ms"), ("1000000", "<= 50 ms")):
     line(f"  searched (contains), with its total", f"BM_ReportFirstPageAtScale/{n}/4", None, goal)
     line(f"  a search's count (contains, 2 characters)", f"BM_ReportSearchCountAtScale/{n}/0", None, goal)
     line(f"  a search's count (contains, 4 characters)", f"BM_ReportSearchCountAtScale/{n}/1", None, goal)
-for name, label in (("NotificationListFirstOpen/10000", "notifications list, first open, 10,000 entries"),
-                    ("NotificationListFirstOpen/150000", "notifications list, first open, 150,000 entries"),
+for name, label in (("NotificationListFirstOpen/10000", "notifications list, first open to its first rows, 10,000 entries"),
+                    ("NotificationListFirstOpen/150000", "  150,000 entries"),
                     ("ApplicationSectionListAtSize/64000", "section list of an application of 64,000 components"),
                     ("ApplicationLaunchAtSize/1000", "application launched to its shell, 1,000 components"),
                     ("ApplicationLaunchAtSize/64000", "application launched to its shell, 64,000 components"),
@@ -316,10 +335,17 @@ for name, label in (("NotificationListFirstOpen/10000", "notifications list, fir
                     ("ReportDefinitionAtSize/3000000", "report definition, 3,000,000 filter values, first read")):
     b = medians.get(f"BM_{name}/iterations:1")
     if not b:
-        print(f"{label:58} {refused.get(f'BM_{name}/iterations:1', '(not run)')}")
+        absent(label, f"BM_{name}/iterations:1")
         continue
-    print(f"{label:58} {ms(f'BM_{name}/iterations:1'):9.1f} ms   document {b['document MB']:.1f} MB, peak "
-          f"+{b['peak over before MB']:.0f} MB ({b['peak over before MB'] / b['document MB']:.1f}x)   goal <= 2 s, <= 10x")
+    wanted = ["document MB", "peak over before MB"] + (["shown", "call returned ms"] if "Notification" in name else [])
+    if any(counter not in b for counter in wanted):
+        absent(label, f"BM_{name}/iterations:1", "(no " + ", ".join(f'"{c}"' for c in wanted if c not in b) + ")")
+        continue
+    text = (f"{label:58} {ms(f'BM_{name}/iterations:1'):9.1f} ms   document {b['document MB']:.1f} MB, peak "
+            f"+{b['peak over before MB']:.0f} MB ({b['peak over before MB'] / b['document MB']:.1f}x)   goal <= 2 s, <= 10x")
+    if "Notification" in name:
+        text += f"   {b['shown']:.0f} rows shown (the call returned at {b['call returned ms']:.1f} ms)"
+    print(text)
 for variant in ("0", "1"):
     if f"BM_DecodeAgainstDom/1000/{variant}" in medians:
         print(f"{'  ' + medians[f'BM_DecodeAgainstDom/1000/{variant}'].get('label', ''):58} (the kernel it ran on)")
@@ -343,12 +369,13 @@ for kind, sizes in (("Rows", ("100", "200", "500", "1000", "2000", "2857", "1000
     for n in sizes:
         label = f"markup page open, {n} {unit}s"
         name = f"BM_MarkupPageOpen{kind}/{n}"
-        if name in refused:
+        # A page past the module's limits is refused, nothing drawn: that refusal is its figure.
+        if name in refused and refused[name].startswith("refused, nothing drawn"):
             print(f"{label:58} {refused[name]}")
             continue
         b = medians.get(name)
         if not b or smallest not in medians:
-            print(f"{label:58} (not run)")
+            absent(label, name if not b else smallest)
             continue
         scale = int(sizes[0]) / int(n)
         time_each = ms(name) / ms(smallest) * scale
@@ -361,7 +388,8 @@ for kind, sizes in (("Rows", ("100", "200", "500", "1000", "2000", "2857", "1000
 for n in ("1000", "5000"):
     b = medians.get(f"BM_TallWebPagePictured/{n}/iterations:2/real_time")
     if not b or "browser peak MB" not in b:
-        print(f"{'web view of ' + n + ' rows pictured':58} (not run)")
+        absent(f"web view of {n} rows pictured", f"BM_TallWebPagePictured/{n}/iterations:2/real_time",
+               None if not b else '(no "browser peak MB")')
         continue
     print(f"{'web view of ' + n + ' rows pictured, at three places':58} {ms(record_name(b)):9.1f} ms   "
           f"{b['view height pt']:.0f} pt, pictures {b['picture height px']:.0f} px tall, "
@@ -370,6 +398,7 @@ for n in ("100", "1000", "10000"):
     for variant, label in (("0", "decode"), ("1", "simdjson DOM parse"), ("2", "simdjson On-Demand walk")):
         b = medians.get(f"BM_DecodePeakHeap/{n}/{variant}")
         if not b:
+            absent(f"heap peak, {label}, {n} fields", f"BM_DecodePeakHeap/{n}/{variant}")
             continue
         text = f"{'heap peak, ' + label + ', ' + n + ' fields':58} {b['peakKB']:9.0f} KB   {b['peakOverDocument']:6.2f}x the document"
         if variant == "0":
@@ -377,7 +406,11 @@ for n in ("100", "1000", "10000"):
         print(text)
 for problem in problems:
     print(f"bench.sh: cannot read {problem}", file=sys.stderr)
-sys.exit(1 if problems else 0)
+if unfigured:
+    print(f"bench.sh: {len(unfigured)} rows have no figure:", file=sys.stderr)
+    for row in unfigured:
+        print(f"  {row}", file=sys.stderr)
+sys.exit(1 if problems or unfigured else 0)
 EOF
 if ((${#failed[@]})); then
   echo "bench.sh: these steps failed (their figures read \"not run\"; a report that failed says why above): ${failed[*]}" >&2

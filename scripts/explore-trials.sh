@@ -88,7 +88,8 @@ run() {
     "--gtest_filter=$filter" >"$log" 2>&1; then
     rm -f "$log"
   else
-    echo "PLX_TRIAL_SEED=$seed $build/tests/$program --gtest_brief=1 --gtest_filter='$filter'" >"$log.replay"
+    echo "PLX_TRIAL_SEED=$seed TZ=UTC LSAN_OPTIONS=suppressions=tests/lsan.supp $build/tests/$program" \
+      "--gtest_brief=1 --gtest_filter='$filter'" >"$log.replay"
   fi
   echo "$program $((SECONDS - start))" >>"$logs/seconds"
 }
@@ -113,7 +114,8 @@ for entry in "${ordered[@]}"; do
   shopt -s nullglob
   replays=("$logs/$program"-*.log.replay)
   shopt -u nullglob
-  echo "explore-trials: $program (${entry#*|}): $seeds seeds, ${#replays[@]} failed"
+  tests=$(tr ':' '\n' <<<"${entry#*|}" | grep -v '^\*/' | paste -sd' ')
+  echo "explore-trials: $program, seeds $first..$((first + seeds - 1)): ${#replays[@]} of $seeds failed ($tests)"
   for replay in "${replays[@]}"; do
     echo "  FAILED ${replay%.replay}; replay: $(cat "$replay")"
     failed=1
