@@ -340,12 +340,10 @@ TEST_F(SeededKeysTest, ASecondSeedOfAKeptFormAnswersWhileItsKeysAreMadeAndKeysEv
     expectKeysWalked(store, file);
 }
 
-// A second seed that fails on a full disk leaves what it wrote for the next
-// attempt: the first seed's pages answer as the records there written one
-// by one, and the next seed goes on from where the failed one stood, so
-// that both seeds' records are there once, every one of them keyed, and
-// nothing is left to make.
-TEST_F(SeededKeysTest, ASecondSeedThatFailsIsGoneOnFromAndKeysEveryRecord) {
+// A second seed that fails on a full disk takes back what it listed with its
+// records: nothing is left to make, and the first seed's pages walk its keys.
+// The next seed of that report then writes it whole, every record keyed.
+TEST_F(SeededKeysTest, ASecondSeedThatFailsLeavesNoKeysListedAndTheNextWritesItWhole) {
     const auto file = folder / "records.sqlite";
     {
         ReportRecordStore store(file);
@@ -356,6 +354,8 @@ TEST_F(SeededKeysTest, ASecondSeedThatFailsIsGoneOnFromAndKeysEveryRecord) {
         const plx::test::FileSizeLimit full(64 * 1024);
         EXPECT_FALSE(store.seedIfNeeded(scope, secondReport()));
     }
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM records"), std::to_string(kRecords));
     expectAnswersAsWrittenOneByOne(store);
     ASSERT_TRUE(store.seedIfNeeded(scope, secondReport()));
     store.waitForKeys();

@@ -236,6 +236,23 @@ protected:
     fs::path sample;
 };
 
+// Two processes started together on an empty data folder, each opening the
+// report: whichever made the file first, both answer the whole seed.
+TEST_F(SeedsBetweenProcessesTest, TwoProcessesStartedTogetherOnAnEmptyFolderBothAnswerTheWholeSeed) {
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        const auto data = root / ("together-" + std::to_string(pair));
+        Writer first({sample.string(), data.string(), "seed", "All_Work_Orders"});
+        Writer second({sample.string(), data.string(), "seed", "All_Work_Orders"});
+        EXPECT_TRUE(endedWell(first.end()));
+        EXPECT_TRUE(endedWell(second.end()));
+        const std::vector<std::string> whole{"seeded " + std::to_string(kSeeded)};
+        EXPECT_EQ(first.said(), whole);
+        EXPECT_EQ(second.said(), whole);
+        expectEveryRecordOnceAndKeyed(data, kSeeded);
+    }
+}
+
 // A second process opens the report as the first begins its seed, at its
 // first part, half way and at its last parts: it waits for the first's seed
 // and answers all of it; neither takes the other's parts nor undoes them.
@@ -309,7 +326,8 @@ TEST_F(SeedsBetweenProcessesTest, ARecordSubmittedWhileAnotherProcessSeedsIsMade
         Writer submitter({sample.string(), data.string(), "submit", "During_Seed"});
         ASSERT_TRUE(submitter.until("ready"));
         Writer first(seeding(data));
-        ASSERT_TRUE(first.until("part " + std::to_string(at) + " "));
+        ASSERT_TRUE(first.until("part " + std::to_string(at) + " "))
+            << ::testing::PrintToString(first.said());
         submitter.tell("go");
         EXPECT_TRUE(submitter.until("record ")) << ::testing::PrintToString(submitter.said());
         EXPECT_TRUE(endedWell(submitter.end()));

@@ -186,11 +186,14 @@ int seedInParts(const char* sample, const char* data, const std::string& report,
             return sqlite3_create_function_v2(db, "plx_part", 1, SQLITE_UTF8, nullptr, sayPart, nullptr,
                                               nullptr, nullptr);
         }));
-    {
-        // The store's tables made, then the trigger beside them.
-        Foundation::setMainThread();
+    // The store's tables made, then the trigger beside them; another
+    // process opening the file at the same moment may hold it a moment.
+    Foundation::setMainThread();
+    for (int attempt = 0;; ++attempt) {
         LocalBackend backend(sample, data);
-        if (auto opened = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order"); !opened) {
+        auto opened = backend.formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        if (opened) break;
+        if (attempt == 20 || !isStoreBusy(opened.error())) {
             say("failed open: " + opened.error()->localizedDescription());
             return 1;
         }

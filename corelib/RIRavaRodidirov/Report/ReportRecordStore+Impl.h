@@ -412,6 +412,11 @@ public:
     // the seed stands (+Seed.cpp says how).
     std::optional<Base::Error> seedInParts(const ReportRecordStore::Scope& scope,
                                            const ReportDefinition& report);
+    // Takes back the parts a failed attempt wrote itself, its records those
+    // numbered from first + from on, up to the `done` it reached: an earlier
+    // attempt's parts stay for the next to go on from.
+    void discardParts(const ReportRecordStore::Scope& scope, const ReportDefinition& report, long long first,
+                      int from, int done);
 
     // A report's request as SQL, its conditions reading the columns' kept
     // texts (+Conditions.cpp).

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace RIRavaRodidirov::Reports {
 
@@ -219,12 +221,25 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     // A file another program holds keeps the tables it was made with: each
     // statement making or checking them would wait SQLite's own retry.
-    const bool held = !file.empty() && heldByAnotherProgram(file);
+    bool held = !file.empty() && heldByAnotherProgram(file);
     // The store's own lock keeps the connection to one thread at a time:
     // SQLite's lock around every call would be a second.
-    if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK ||
-        (!held && !canWrite())) {
+    const bool opened =
+        sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK;
+    // A file another process is making as this one opens (its tables, its
+    // log: a few moments, when both start together) is waited for, up to the
+    // busy time-out, and its tables then made here too: skipped, every
+    // statement of this connection would find none.
+    if (opened && held && !hasTable("records")) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+        while (held && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            held = heldByAnotherProgram(file);
+        }
+    }
+    if (!opened || (!held && !canWrite())) {
         sqlite3_close(m_db);
         // What the file holds is still shown; only writes are refused.
         m_db = openSQLiteReadOnly(file, "records");

@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <random>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace RIRavaRodidirov::Reports {
@@ -336,8 +338,8 @@ private:
 // values, each committed with where the seed stands, so that a writer on
 // another connection gets its turn between two parts and a seed cut off
 // goes on from its last part on the next open. Only its last part marks
-// the report seeded; a part that fails leaves those before it, for the next
-// attempt to go on from. Called with the seed's lease held.
+// the report seeded; a part that fails takes back the parts this attempt
+// wrote, never those of an attempt before it. Called with the seed's lease held.
 std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportRecordStore::Scope& scope,
                                                                 const ReportDefinition& report) {
     long long first = 0;
@@ -389,6 +391,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     });
     if (begun || finished) return begun;
     if (done < 0 || done > report.seedCount) done = 0;
+    // Where this attempt's own parts start.
+    const int from = done;
 
     SeedWriter writer(*this, scope, report);
     const int part = int(std::max<long long>(
@@ -418,7 +422,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
                            .add(" AND app = ?", scope.app)
                            .add(" AND report = ?", report.linkName));
         });
-        if (partFailed) return partFailed;
+        if (partFailed) {
+            discardParts(scope, report, first, from, done);
+            return partFailed;
+        }
         done += count;
         // A write of another process waits for this part, not for the seed.
         if (!last) letWaitingWritersIn();
@@ -426,12 +433,65 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     return std::nullopt;
 }
 
+void ReportRecordStore::Impl::discardParts(const ReportRecordStore::Scope& scope,
+                                           const ReportDefinition& report, long long first, int from,
+                                           int done) {
+    auto failed = transaction([&]() -> std::optional<Base::Error> {
+        const Statement own = Statement{}
+                                  .add(" WHERE seq BETWEEN ?", first + from)
+                                  .add(" AND ?", first + done - 1)
+                                  .add(" AND seq IN (SELECT seq FROM records WHERE owner = ?", scope.owner)
+                                  .add(" AND app = ?", scope.app)
+                                  .add(" AND form = ?)", report.formLinkName);
+        // The tables keyed by a record's number, fixed names of this store.
+        for (const char* table : {"column_keys", "value_folds", "record_values", "records"}) {
+            Statement rows;
+            rows.add(std::string("DELETE FROM ") + table).append(own);
+            if (auto error = run(rows)) return error;
+        }
+        const Statement progress = Statement{}
+                                       .add(" WHERE owner = ?", scope.owner)
+                                       .add(" AND app = ?", scope.app)
+                                       .add(" AND report = ?", report.linkName);
+        if (from > 0) {
+            Statement back;
+            back.add("UPDATE seed_progress SET done = ?", static_cast<long long>(from)).append(progress);
+            return run(back);
+        }
+        // None of the seed's records is left: neither are the kept columns
+        // listed for them, so no page makes keys again for records gone.
+        for (const char* kind : {"keys", "texts"}) {
+            const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
+            if (auto error =
+                    run(Statement{}
+                            .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
+                            .add(" AND next_seq >= ?", first)
+                            .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)
+                            .add(" AND app = ?", scope.app)
+                            .add(" AND form = ?)", report.formLinkName)))
+                return error;
+        }
+        Statement ended;
+        ended.add("DELETE FROM seed_progress").append(progress);
+        return run(ended);
+    });
+    // Left for the next attempt to go on from.
+    if (failed)
+        printOnDebug("ReportRecordStore: a failed seed's parts kept: " + (*failed)->localizedDescription());
+}
+
 Result<bool> ReportRecordStore::isSeeded(const Scope& scope, const ReportDefinition& report) {
     if (report.seedCount <= 0) return true;
     bool seeded = false;
     std::lock_guard lock(m_impl->mutex);
-    if (auto error = m_impl->run(seedMarker(scope, report), [&](sqlite3_stmt*) { seeded = true; }))
+    if (auto error = m_impl->run(seedMarker(scope, report), [&](sqlite3_stmt*) { seeded = true; })) {
+        // Opened while another process made the file, this connection may
+        // lack its tables yet: the seed's own connection, opened after it,
+        // looks again, and answers its failure if that stands. A file held
+        // is said so at once.
+        if (!m_impl->file.empty() && !isStoreBusy(*error)) return false;
         return Base::makeUnexpected(*error);
+    }
     return seeded;
 }
 
@@ -449,7 +509,14 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     // the one connection.
     std::optional<Impl> own;
     std::unique_lock<std::mutex> lock;
-    if (!m_impl->file.empty()) own.emplace(m_impl->file);
+    if (!m_impl->file.empty()) {
+        // A file another process is making (its tables, its log) is opened once it lets go.
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+        while (heldByAnotherProgram(m_impl->file) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        own.emplace(m_impl->file);
+    }
     if (!own) lock = std::unique_lock(m_impl->mutex);
     Impl& seeder = own ? *own : *m_impl;
     if (!seeder.isOpen()) return Base::makeUnexpected(m_impl->closedError());

@@ -166,7 +166,8 @@ public:
                                                          const std::string& text, int limit);
     // Generates a sample report's records once per database, in committed
     // parts: a seed cut off is gone on from its last part by the next one to
-    // seed the report, and only its last part marks it seeded. On disk the
+    // seed the report, one that fails takes back the parts it wrote itself,
+    // and only its last part marks it seeded. On disk the
     // seed writes through a connection of its own, so the store's other calls
     // go on meanwhile, and a write of any process waits for one part at
     // most. The seed is that connection's while it lives: a seed of the
