@@ -5,10 +5,8 @@
 // how to go on, beside its "+" and filter; a moved map's "Show results"
 // fetches there. No road ends on an error page.
 
-#include "BuildPaths.h"
-#include "HostScript.h"
 #include "KeptDeviceSettings.h"
-#include "SampleHost.h"
+#include "ScriptedHost.h"
 
 #include "Utilities/Translator.h"
 
@@ -24,34 +22,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace mapwithoutposition {
 namespace {
 
 using namespace UIKit;
-
-class Host {
-public:
-    ::testing::AssertionResult run(const std::string& script) {
-        auto steps = samplehost::parseScript(script);
-        if (!steps.hasValue()) return ::testing::AssertionFailure() << steps.error().text();
-        std::ostringstream out;
-        if (!m_host.run(*steps, out).hasValue()) return ::testing::AssertionFailure() << out.str();
-        return ::testing::AssertionSuccess();
-    }
-    TestDriver& driver() { return *m_host.driver(); }
-
-private:
-    static samplehost::HostOptions options() {
-        samplehost::HostOptions options;
-        options.resources = plx::build::resourcesDir();
-        return options;
-    }
-    samplehost::HostOptions m_options = options();
-    samplehost::SampleHost m_host{m_options};
-};
 
 // The simulated device given back as every other test expects it.
 struct SimulatedDevice {
@@ -100,7 +76,7 @@ TEST(MapWithoutPositionHostTest, TheMapSaysThePositionIsUnknownAndHowToGoOn) {
                     CoreLocation::CLAuthorizationStatus::denied);
                 CoreLocation::CLLocationManager::setSimulatedFailure(true);
             }
-            Host host;
+            hosttests::ScriptedHost host;
             ASSERT_TRUE(
                 host.run(std::string("device ") + device +
                          "\nposition none\nopen field_service\ntap Schedule\ntap Site Map\nwait 1\n"));

@@ -4,9 +4,7 @@
 // shows the selected ones and, tapped again, every one, as a static
 // multi-select's does; the list is as tall as its rows and the room under them.
 
-#include "BuildPaths.h"
-#include "HostScript.h"
-#include "SampleHost.h"
+#include "ScriptedHost.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
@@ -17,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,27 +22,6 @@ namespace pickerfloating {
 namespace {
 
 using namespace UIKit;
-
-class Host {
-public:
-    ::testing::AssertionResult run(const std::string& script) {
-        auto steps = samplehost::parseScript(script);
-        if (!steps.hasValue()) return ::testing::AssertionFailure() << steps.error().text();
-        std::ostringstream out;
-        if (!m_host.run(*steps, out).hasValue()) return ::testing::AssertionFailure() << out.str();
-        return ::testing::AssertionSuccess();
-    }
-    TestDriver& driver() { return *m_host.driver(); }
-
-private:
-    static samplehost::HostOptions options() {
-        samplehost::HostOptions options;
-        options.resources = plx::build::resourcesDir();
-        return options;
-    }
-    samplehost::HostOptions m_options = options();
-    samplehost::SampleHost m_host{m_options};
-};
 
 CGRect inWindow(const UIView& view) {
     return view.convert(view.bounds(), static_cast<const UIView*>(nullptr));
@@ -81,7 +57,7 @@ std::vector<std::string> names(const std::vector<Row>& rows) {
 TEST(PickerFloatingButtonHostTest, TheSelectedButtonCoversNoRowAndShowsTheSelectedOnes) {
     for (const char* device : {"phone", "tablet"}) {
         SCOPED_TRACE(device);
-        Host host;
+        hosttests::ScriptedHost host;
         ASSERT_TRUE(host.run(std::string("device ") + device +
                              "\nopen plexora_demo/field_catalog every_field\nwait 1\n"
                              "scroll to \"Value: Helpers\"\nwait 1\ntap \"Value: Helpers\"\nwait 2\n"

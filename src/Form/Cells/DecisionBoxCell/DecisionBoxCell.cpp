@@ -54,6 +54,11 @@ void DecisionBoxCellBase::reload() {
     m_switchView->setOn(decision && decision->fieldValue, false);
     if (const auto identifier = accessibilityIdentifierText())
         m_switchView->setAccessibilityIdentifier(*identifier);
+    // The switch stands for its field: a screen reader names it so.
+    const auto& model = viewModel();
+    m_switchView->setAccessibilityLabel(
+        model ? DefaultLayoutHelper::titleText(*model, DefaultLayoutHelper::titleFont()).string()
+              : std::string());
     updateSemanticContent();
 }
 
@@ -223,8 +228,6 @@ void DecisionBoxModernCell::reloadDefaultLayout(const FieldViewModel& viewModel,
     DefaultLayoutHelper::reloadTitleAndDisabledLook(*this, *title, *disabledGesture(), viewModel, disableMode,
                                                     DefaultLayoutHelper::titleFont(),
                                                     FormColorConstants::inputContentBackgroundColor());
-    // The switch stands for its field: a screen reader names it so.
-    m_switchView->setAccessibilityLabel(title->text());
     title->setTextAlignment(leftAlignment());
     disabledBanner()->hide(false);
     updateDescription(viewModel, viewMode, layoutType);
