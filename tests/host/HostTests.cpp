@@ -1187,7 +1187,7 @@ TEST(SampleHostTest, FormComponentsOpenScrollToTheirButtonsAndGoBack) {
          "Add_Work_Order",
          "Add Work Order",
          {"text=\"Technician\"", "text=\"Problem\"", "text=\"Priority\"", "text=\"Urgent\"",
-          "id=Value: Urgent off"},
+          "id=Value: Urgent label=\"Urgent\" off"},
          {"text=\"Urgent\""},
          {"Submit", "Reset"},
          "Field Service"},
