@@ -141,22 +141,18 @@ std::string firstOf(const fs::path& file, const std::string& sql) {
     return out;
 }
 
-// Records of the work orders' kept columns without their key (or folded
-// text), their column not listed to have it made from their number or before.
-constexpr const char* kUnlistedMissingKeys = R"sql(
-    SELECT count(*) FROM keyed_columns k JOIN records r ON r.owner = k.owner AND r.app = k.app
-        AND r.form = k.form
-    WHERE k.form = 'Add_Work_Order'
-        AND NOT EXISTS (SELECT 1 FROM column_keys c WHERE c.seq = r.seq AND c.keyed = k.id)
-        AND NOT EXISTS (SELECT 1 FROM keys_to_make t WHERE t.kind = 'keys' AND t.id = k.id
-            AND t.next_seq <= r.seq))sql";
-constexpr const char* kUnlistedMissingTexts = R"sql(
-    SELECT count(*) FROM searched_columns s JOIN records r ON r.owner = s.owner AND r.app = s.app
-        AND r.form = s.form
-    WHERE s.form = 'Add_Work_Order'
-        AND NOT EXISTS (SELECT 1 FROM value_folds f WHERE f.seq = r.seq AND f.searched = s.id)
-        AND NOT EXISTS (SELECT 1 FROM keys_to_make t WHERE t.kind = 'texts' AND t.id = s.id
-            AND t.next_seq <= r.seq))sql";
+// Records of the work orders' kept columns ("keyed_columns", "keys") without
+// their key (or folded text), their column not listed to have it made from
+// their number or before.
+std::string unlistedMissing(const std::string& columns, const std::string& kind, const std::string& made,
+                            const std::string& column) {
+    return "SELECT count(*) FROM " + columns +
+           " k JOIN records r ON r.owner = k.owner AND r.app = k.app AND r.form = k.form "
+           "WHERE k.form = 'Add_Work_Order' AND NOT EXISTS (SELECT 1 FROM " +
+           made + " c WHERE c.seq = r.seq AND c." + column +
+           " = k.id) AND NOT EXISTS (SELECT 1 FROM keys_to_make t WHERE t.kind = '" + kind +
+           "' AND t.id = k.id AND t.next_seq <= r.seq)";
+}
 // Kept columns whose keys, texts or group counts are not the form's records'.
 constexpr const char* kColumnsShort = R"sql(
     SELECT (SELECT count(*) FROM keyed_columns k WHERE k.form = 'Add_Work_Order' AND (
@@ -213,8 +209,10 @@ protected:
             << "the seed's own records";
         EXPECT_EQ(firstOf(file, "SELECT count(*) FROM seed_progress"), "0");
         EXPECT_NE(firstOf(file, "SELECT count(*) FROM keyed_columns WHERE form = 'Add_Work_Order'"), "0");
-        EXPECT_EQ(firstOf(file, kUnlistedMissingKeys), "0") << "keys missing, and not listed to be made";
-        EXPECT_EQ(firstOf(file, kUnlistedMissingTexts), "0") << "texts missing, and not listed to be made";
+        EXPECT_EQ(firstOf(file, unlistedMissing("keyed_columns", "keys", "column_keys", "keyed")), "0")
+            << "keys missing, and not listed to be made";
+        EXPECT_EQ(firstOf(file, unlistedMissing("searched_columns", "texts", "value_folds", "searched")), "0")
+            << "texts missing, and not listed to be made";
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, "DROP TRIGGER IF EXISTS plx_seed_part", nullptr, nullptr, nullptr),

@@ -134,6 +134,19 @@ std::optional<Result<T>> settled(Promises::Promise<T> promise) {
     return answer;
 }
 
+// A trigger made in the data folder's store by a connection of its own
+// (which waits for the others' writes); says why not.
+bool triggerMade(const char* data, const char* sql) {
+    sqlite3* db = nullptr;
+    const auto file = std::string(data) + "/" + LocalBackend::databaseFileName;
+    const bool made = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
+                      sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!made) say(std::string("failed trigger: ") + sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return made;
+}
+
 }  // namespace
 
 // Opens the report (its first open seeds it) and says its count.
@@ -198,18 +211,10 @@ int seedInParts(const char* sample, const char* data, const std::string& report,
             return 1;
         }
     }
-    sqlite3* db = nullptr;
-    const auto file = std::string(data) + "/" + LocalBackend::databaseFileName;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
-        sqlite3_exec(db,
+    if (!triggerMade(data,
                      "CREATE TRIGGER IF NOT EXISTS plx_seed_part AFTER UPDATE OF done ON seed_progress "
-                     "BEGIN SELECT plx_part(new.done); END",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        say(std::string("failed trigger: ") + sqlite3_errmsg(db));
-        sqlite3_close(db);
+                     "BEGIN SELECT plx_part(new.done); END"))
         return 1;
-    }
-    sqlite3_close(db);
     say("ready");
     return seedReport(sample, data, report);
 }
@@ -329,17 +334,9 @@ int dieAtTheKey(const char* sample, const char* data, const std::string& key) {
         say("failed open: " + opened.error()->localizedDescription());
         return 1;
     }
-    sqlite3* db = nullptr;
-    const auto file = std::string(data) + "/" + LocalBackend::databaseFileName;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
-        sqlite3_exec(db,
-                     "CREATE TRIGGER plx_die_at_key BEFORE INSERT ON write_keys BEGIN SELECT plx_die(); END",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        say(std::string("failed trigger: ") + sqlite3_errmsg(db));
-        sqlite3_close(db);
+    if (!triggerMade(data,
+                     "CREATE TRIGGER plx_die_at_key BEFORE INSERT ON write_keys BEGIN SELECT plx_die(); END"))
         return 1;
-    }
-    sqlite3_close(db);
     form->writeKey = key;
     say("submitting " + key);
     auto record = backend.submitRecord(*form);
