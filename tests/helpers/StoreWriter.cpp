@@ -232,9 +232,14 @@ int submitWhenTold(const char* sample, const char* data, const std::string& tech
     say("ready");
     char line[64];
     if (!std::fgets(line, sizeof line, stdin)) return 1;
-    // On the store roads, as a form's submission is.
+    // On the store roads, asked again once the file is let go, as a form's submission is.
     std::optional<Result<std::string>> record;
-    onStoreRoadsAndWait([&] { record = backend.submitRecord(*form); });
+    auto road = std::make_shared<Base::UniqueFunction<void(StoreAnswer<std::string>)>>(
+        [&](StoreAnswer<std::string> answer) { answer(backend.submitRecord(*form)); });
+    askedWhenStoreFree<std::string>(std::string(data) + "/" + LocalBackend::databaseFileName, road,
+                                    [&](Result<std::string> answered) { record = std::move(answered); });
+    Foundation::RunLoop::main().runUntil([&] { return record.has_value(); }, 60);
+    if (!record) record = Base::makeUnexpected(Base::makeError<Base::GenericError>("no answer"));
     say(*record ? "record " + **record + " " + technician
                 : "failed record: " + record->error()->localizedDescription());
     return 0;

@@ -241,7 +241,9 @@ public:
     void wantWriteLock(bool wanted);
     // After a long writer's part (a seed's): while a connection of any
     // process says it waits, lets it take the write lock first, up to the
-    // busy time-out, so that it waits for one part at most.
+    // busy time-out, so that it waits for one part at most. One that said so
+    // through a whole wait (gone, or waiting for another program) is waited
+    // for again only once it said it no more.
     void letWaitingWritersIn();
 
     // Writes (+Writes.cpp).
@@ -558,6 +560,10 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
     // turnsFile(), opened on first use; -2 before.
     int m_turns = -2;
+    // An exec since found the file locked by another connection.
+    bool m_execBusy = false;
+    // The last letWaitingWritersIn waited in vain.
+    bool m_waitedInVain = false;
 };
 
 template <class Row>
@@ -599,7 +605,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::transaction(Body&& body) {
     if (m_readOnly) return readOnlyError();
     wantWriteLock(true);
     auto begun = run(Statement{}.add("BEGIN IMMEDIATE"));
-    wantWriteLock(false);
+    // Found locked, the road asks again once the file is let go (as a
+    // seed between its parts does for it): it waits for the lock meanwhile.
+    if (!begun || !isStoreBusy(*begun)) wantWriteLock(false);
     if (begun) return begun;
     auto error = body();
     if (!error) error = run(Statement{}.add("COMMIT"));

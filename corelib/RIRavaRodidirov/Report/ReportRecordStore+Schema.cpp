@@ -230,8 +230,9 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
     // A file another process is making as this one opens (its tables, its
     // log: a few moments, when both start together) is waited for, up to the
     // busy time-out, and its tables then made here too: skipped, every
-    // statement of this connection would find none.
-    if (opened && held && !hasTable("records")) {
+    // statement of this connection would find none. The table made last
+    // tells that all are there.
+    if (opened && held && !hasTable("report_notifications")) {
         const auto until =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
         while (held && std::chrono::steady_clock::now() < until) {
@@ -266,9 +267,22 @@ ReportRecordStore::Impl::Impl(const std::filesystem::path& file) : file(file) {
     // here (16 MiB; the default 2 MiB read them again from the file each time).
     exec("PRAGMA cache_size = -16384");
     exec("PRAGMA foreign_keys = ON");
-    createRecordTables();
-    createKeyTables();
-    createReportTables();
+    // Another process's writer in parts (a seed) makes way between its
+    // parts while these are made, and a table its write kept from being
+    // made is made once it lets go, up to the busy time-out.
+    wantWriteLock(true);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+    for (;;) {
+        m_execBusy = false;
+        createRecordTables();
+        createKeyTables();
+        createReportTables();
+        if (!m_execBusy || std::chrono::steady_clock::now() >= until) break;
+        while (writeLockedByAnotherProgram(file) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    wantWriteLock(false);
     addFunctions();
     // The key triggers call the functions.
     m_keysKept = m_keysKept && missingKeysAsEmpties();

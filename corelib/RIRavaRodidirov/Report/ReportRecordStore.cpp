@@ -86,10 +86,18 @@ void ReportRecordStore::Impl::letWaitingWritersIn() {
     const int fd = turnsFile();
     if (fd < 0) return;
     // Another connection's lock on the byte, of this process or another.
+    bool waiting = lockFirstByte(fd, F_WRLCK, F_OFD_GETLK);
+    if (!waiting || m_waitedInVain) {
+        m_waitedInVain = waiting;
+        return;
+    }
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
-    while (lockFirstByte(fd, F_WRLCK, F_OFD_GETLK) && std::chrono::steady_clock::now() < until)
+    while (waiting && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waiting = lockFirstByte(fd, F_WRLCK, F_OFD_GETLK);
+    }
+    m_waitedInVain = waiting;
 }
 
 Base::Error ReportRecordStore::Impl::readOnlyError() const {
@@ -131,8 +139,9 @@ void ReportRecordStore::Impl::bind(sqlite3_stmt* stmt, const Statement& statemen
 void ReportRecordStore::Impl::exec(const char* sql) {
     if (!m_db) return;
     char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int done = sqlite3_exec(m_db, sql, nullptr, nullptr, &message) & 0xff; done != SQLITE_OK) {
         printOnDebug(std::string("ReportRecordStore: ") + (message ? message : "statement failed"));
+        if (done == SQLITE_BUSY || done == SQLITE_LOCKED) m_execBusy = true;
     }
     sqlite3_free(message);
 }
