@@ -31,6 +31,7 @@
 #include "Foundation/Thread.h"
 #include "Promise/Promise.h"
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -540,16 +541,38 @@ Result<std::optional<std::string>> LocalBackend::storedSectionList(const char* s
     using Body = Result<std::optional<std::string>>;
     if (m_dataFolder.empty()) return Body(std::nullopt);
     const auto file = m_dataFolder / databaseFileName;
-    // The main thread does not wait for a file another program holds (nor
-    // for the open, which waits for it as well): the list is not there yet.
-    if (Foundation::isMainThread() && heldByAnotherProgram(file))
+    const auto inUse = [] {
         return Base::makeUnexpected(storeInUse(
             Base::makeError<Base::GenericError>(std::string("The local store: ") + sqliteBusyMessage)));
-    Body body = Body(std::nullopt);
-    onStoreRoadsAndWait([&] {
-        if (auto* lists = store()) body = lists->get(sql, values);
-    });
-    return body;
+    };
+    // The main thread does not wait for a file another program holds (nor
+    // for the open, which waits for it as well): the list is not there yet.
+    if (Foundation::isMainThread() && heldByAnotherProgram(file)) return inUse();
+    // Read after the writes queued before it, unless one of them waits for
+    // another program's write lock: the main thread then reads on a
+    // connection of its own, which the log's mode lets read beside any
+    // writer (a file or table not made yet holds no list).
+    auto body = std::make_shared<Body>(std::nullopt);
+    if (onStoreRoadsAndWaitUnlessHeld(
+            [body, opened = std::weak_ptr(m_opened), sql = std::string(sql), values] {
+                if (const auto alive = opened.lock())
+                    if (auto* lists = alive->waited().store.get()) *body = lists->get(sql.c_str(), values);
+            }))
+        return *body;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return Body(std::nullopt);
+    }
+    waitForWriteLockInTurn(db);
+    auto read = runSQLiteStatement(db, sql, std::vector<SQLiteValue>(values.begin(), values.end()));
+    sqlite3_close(db);
+    if (!read && read.error() == sqliteBusyMessage) return inUse();
+    if (!read && read.error().rfind("no such table", 0) != 0)
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>("The local store: " + read.error()));
+    if (!read || read->rows.empty() || read->rows.front().empty()) return Body(std::nullopt);
+    return Body(std::move(read->rows.front().front()));
 }
 
 std::optional<SectionList> LocalBackend::fetchSectionListFromCache(

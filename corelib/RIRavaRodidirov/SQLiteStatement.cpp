@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -108,6 +109,17 @@ WriteTurns& writeTurns() {
     return turns;
 }
 
+// When a road of the store roads last waited for another program's lock
+// (steady clock, nanoseconds): a wait goes on in slices of a few
+// milliseconds, each telling it again.
+std::atomic<long long> roadsLastWaitedForAnotherProgram{0};
+
+long long steadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Connections whose last wait ran out, and until when they wait no more: a
 // file another program holds keeps a road of many statements from waiting
 // the whole time for each.
@@ -185,10 +197,14 @@ int waitInTurn(void* connection, int attempt) {
     thread_local unsigned long long releasedSeen = 0;
     const auto now = Clock::now();
     const auto* db = static_cast<const sqlite3*>(connection);
-    // Another program's lock may be held for as long as it likes: what the
-    // main thread waits for never waits for it.
-    if ((Foundation::isMainThread() || isOnStoreRoads()) && writeLockedByAnotherProgram(fileOf(connection)))
+    // Another program's lock may be held for as long as it likes: the main
+    // thread does not wait for it, unless it asked the store roads to wait
+    // (a road run there at its call, as a host's own roads may be).
+    if (isOnStoreRoads()) {
+        if (writeLockedByAnotherProgram(fileOf(connection))) roadsLastWaitedForAnotherProgram = steadyNow();
+    } else if (Foundation::isMainThread() && writeLockedByAnotherProgram(fileOf(connection))) {
         return 0;
+    }
     auto& turns = writeTurns();
     if (attempt == 0) {
         began = progressed = now;
@@ -331,13 +347,12 @@ bool statementFindsStoreHeld(const std::filesystem::path& file) {
     return held;
 }
 
-void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then) {
+void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then,
+                    std::chrono::steady_clock::time_point until) {
     Dispatch::DispatchQueue::global(Dispatch::DispatchQoS::userInitiated)
-        .async([file, then = std::move(then)]() mutable {
+        .async([file, until, then = std::move(then)]() mutable {
             // Locks SQLite would retry on for seconds a statement are
-            // watched without it, up to the busy time-out.
-            const auto until =
-                std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+            // watched without it, up to the deadline.
             bool locked = writeLockedByAnotherProgram(file);
             while (locked && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -389,6 +404,33 @@ bool isOnStoreRoads() {
 void onStoreRoadsAndWait(const std::function<void()>& work) {
     if (isOnStoreRoads()) return work();
     storeRoads().sync(work);
+}
+
+bool onStoreRoadsAndWaitUnlessHeld(std::function<void()> work) {
+    // Stepped by hand (tests), the queue runs it inline at once.
+    if (isOnStoreRoads() || Dispatch::DispatchQueue::isManualStepping()) {
+        onStoreRoadsAndWait(work);
+        return true;
+    }
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    storeRoads().async([done, work = std::move(work)] {
+        work();
+        std::lock_guard held(done->mutex);
+        done->done = true;
+        done->ended.notify_all();
+    });
+    // A slice of a road's wait is a few milliseconds: one told within a
+    // few of them is still under way.
+    constexpr long long waitingLately = 20'000'000;
+    std::unique_lock lock(done->mutex);
+    while (!done->ended.wait_for(lock, std::chrono::milliseconds(1), [&] { return done->done; }))
+        if (steadyNow() - roadsLastWaitedForAnotherProgram.load() < waitingLately) return false;
+    return true;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -42,9 +43,13 @@ bool isStoreBusy(const Base::Error& error);
 // That failure said as what it is: a resource of the device in use, with its reason.
 Base::Error storeInUse(const Base::Error& error);
 
-// Waits off the main thread, up to the busy time-out, for the file to be
-// let go, then runs `then` on the store roads' queue.
-void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void()> then);
+// Waits off the main thread, until `until` (the busy time-out from now
+// unless told), for the file to be let go, then runs `then` on the store
+// roads' queue.
+void afterStoreFree(
+    const std::filesystem::path& file, Base::UniqueFunction<void()> then,
+    std::chrono::steady_clock::time_point until = std::chrono::steady_clock::now() +
+                                                  std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds));
 
 // Runs `work` on the queue the stores' roads take in turn, never on the main
 // thread: SQLite's own retry on a log another program keeps locked sleeps
@@ -59,6 +64,10 @@ std::size_t runStoreRoads();
 // Runs `work` on that queue and waits for it (at once when already on it):
 // for a caller that must answer now, once heldByAnotherProgram said no.
 void onStoreRoadsAndWait(const std::function<void()>& work);
+// The same, unless a road there waits for another program's lock (for as
+// long as that program likes) before `work` is done: then false at once,
+// and `work` (which owns what it uses) still runs in its turn.
+bool onStoreRoadsAndWaitUnlessHeld(std::function<void()> work);
 // Posts the block to the main queue.
 void onMainQueue(Base::UniqueFunction<void()> block);
 // Whether another process holds the file's locks so that a read could not
@@ -109,27 +118,33 @@ void storeAnswerOnMain(StoreAnswer<T> completion, Base::Expected<T, Base::Error>
 
 // Asks the road on the store roads' queue and answers on the main queue. An
 // answer that found the file held by another program is asked once more
-// when the file is free (or the busy time-out has passed), and that answer
-// goes on, a busy one said as storeInUse.
+// when the file is free, or once the busy time-out from the road's start
+// has passed (its write may have waited that long for another program's
+// lock), and that answer goes on, a busy one said as storeInUse.
 template <class T>
 void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, StoreAnswer<T> completion) {
     onStoreRoads([file, road = std::move(road), completion = std::move(completion)]() mutable {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
         AskedOfHeldStore held(heldByAnotherProgram(file));
         auto& ask = *road;
-        ask([file, road = std::move(road),
+        ask([file, until, road = std::move(road),
              completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
             if (result || file.empty() || !isStoreBusy(result.error()))
                 return storeAnswerOnMain<T>(std::move(completion), std::move(result));
-            afterStoreFree(file, [file, road = std::move(road),
-                                  completion = std::move(completion)]() mutable {
-                AskedOfHeldStore stillHeld(heldByAnotherProgram(file));
-                (*road)([completion = std::move(completion)](Base::Expected<T, Base::Error> again) mutable {
-                    if (!again && isStoreBusy(again.error()))
-                        return storeAnswerOnMain<T>(std::move(completion),
-                                                    Base::makeUnexpected(storeInUse(again.error())));
-                    storeAnswerOnMain<T>(std::move(completion), std::move(again));
-                });
-            });
+            afterStoreFree(
+                file,
+                [file, road = std::move(road), completion = std::move(completion)]() mutable {
+                    AskedOfHeldStore stillHeld(heldByAnotherProgram(file));
+                    (*road)(
+                        [completion = std::move(completion)](Base::Expected<T, Base::Error> again) mutable {
+                            if (!again && isStoreBusy(again.error()))
+                                return storeAnswerOnMain<T>(std::move(completion),
+                                                            Base::makeUnexpected(storeInUse(again.error())));
+                            storeAnswerOnMain<T>(std::move(completion), std::move(again));
+                        });
+                },
+                until);
         });
     });
 }
@@ -138,10 +153,9 @@ void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, St
 // turns with the other connections of this process: each commit wakes
 // those waiting and lets them in before its connection writes again, so a
 // long writer in parts (a seed) and a quick one (a form submission) take
-// turns instead of one timing out. On the main thread and the store roads
-// (which the main thread may wait for) a lock another program holds is not
-// waited for: the statement fails as busy at once, and its road waits off
-// them (askedWhenStoreFree).
+// turns instead of one timing out. On the main thread (but for a road it
+// runs for the store roads, as their sync does) a lock another program
+// holds is not waited for: the statement fails as busy at once.
 void waitForWriteLockInTurn(sqlite3* db);
 
 // Whether the connection can write its file: false for a read-only file or
