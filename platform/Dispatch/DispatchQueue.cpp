@@ -434,6 +434,9 @@ void endForTheExit() {
     if (g_endedForTheExit.exchange(true)) return;
     endIdleWork();
     WorkerPool::shared().end(kExitWaitsForJobs);
+    // The host's main thread may be inside the main loop: it finishes the block under way
+    // and runs none after it.
+    if (!Foundation::isMainThread()) Foundation::RunLoop::main().endForTheExit(kExitWaitsForJobs);
 }
 
 // The exit destroys static objects and runs the atexit list in the reverse of
@@ -516,6 +519,11 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
         sched_yield();
         body();
     });
+}
+
+void workAheadStepDone() {
+    endAtExit();
+    registerEndForTheExit();
 }
 
 void runAtIdlePriority(std::string label, DispatchQueue::Work work) {

@@ -36,6 +36,12 @@ void runAtIdlePriority(std::string label, DispatchQueue::Work work);
 // manual stepping do nothing when run). Work started after it runs as usual.
 void endIdleWork();
 
+// A step of work made ahead of need finished on a thread of the host's (the
+// start's pieces on the main queue): what it made and keeps in function-local
+// statics is destroyed by the exit only after the library's threads, and the
+// main loop, are ended, as after each idle step.
+void workAheadStepDone();
+
 // A value made once per process by whichever thread asks first. A thread
 // that finds it not yet made makes it itself, even while another thread is
 // making it: a function-local static or call_once would have it wait for

@@ -38,6 +38,41 @@ struct RunLoop::Impl {
     std::uint64_t wakeGeneration = 0;
     std::size_t backgroundWork = 0;
     bool stopRequested = false;
+    // The exit from another thread: how many tasks and timers the loop's thread is inside
+    // (a task may pump the loop), and whether that thread now waits for the process's end.
+    bool endedForTheExit = false;
+    int running = 0;
+    bool parked = false;
+    std::condition_variable runningChanged;
+
+    // Once the exit has ended the loop, its thread runs nothing more: the exit frees what
+    // a task would read. It waits here until the process is gone.
+    void parkIfEndedForTheExit() {
+        std::unique_lock lock(mutex);
+        if (!endedForTheExit) return;
+        parked = true;
+        runningChanged.notify_all();
+        runningChanged.wait(lock, [] { return false; });
+    }
+
+    // Counts a task or timer under way on the loop's thread while it runs.
+    class Running {
+    public:
+        explicit Running(Impl& impl) : m_impl(impl) {
+            std::lock_guard lock(m_impl.mutex);
+            ++m_impl.running;
+        }
+        ~Running() {
+            std::lock_guard lock(m_impl.mutex);
+            --m_impl.running;
+            m_impl.runningChanged.notify_all();
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        Impl& m_impl;
+    };
 
     // Infinity when no timer is scheduled.
     TimeInterval nextDeadlineLocked() const {
@@ -166,18 +201,31 @@ bool RunLoop::awaitBackgroundWork() {
 std::size_t RunLoop::runReady() {
     std::size_t ran = 0;
     for (;;) {
+        m_impl->parkIfEndedForTheExit();
         if (auto task = m_impl->popTask()) {
+            const Impl::Running running(*m_impl);
             task();
+            task = nullptr;
             ++ran;
             continue;
         }
         if (auto timer = m_impl->takeDueTimer(currentClock()->uptime())) {
+            const Impl::Running running(*m_impl);
             timer->fire();
+            timer = nullptr;
             ++ran;
             continue;
         }
         return ran;
     }
+}
+
+void RunLoop::endForTheExit(std::chrono::milliseconds bound) {
+    std::unique_lock lock(m_impl->mutex);
+    m_impl->endedForTheExit = true;
+    ++m_impl->wakeGeneration;
+    m_impl->wake.notify_all();
+    m_impl->runningChanged.wait_for(lock, bound, [&] { return m_impl->running == 0 || m_impl->parked; });
 }
 
 std::size_t RunLoop::runUntilIdle() {

@@ -14,6 +14,7 @@
 #include "Base/UniqueFunction.h"
 #include "Foundation/Clock.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -63,6 +64,11 @@ public:
     void backgroundWorkBegan();
     void backgroundWorkEnded();
     std::size_t backgroundWorkCount() const;
+
+    // The process's exit, from a thread other than the loop's: waits up to `bound` for the
+    // task or timer the loop's thread is running; from then on that thread, should it come
+    // back into the loop, waits there for the process to end, running nothing the exit frees.
+    void endForTheExit(std::chrono::milliseconds bound);
 
     // Inspection for tests and the host.
     std::size_t pendingTaskCount() const;

@@ -4,6 +4,7 @@
 #include "Placeholder/ModuleRegistry.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIScreen.h"
@@ -191,7 +192,8 @@ private:
 };
 
 std::shared_ptr<FormScreenWarmUp>& warmUpUnderWay() {
-    static std::shared_ptr<FormScreenWarmUp> underWay;
+    // Kept for the process: an exit from another thread may come while a piece runs.
+    static auto& underWay = *new std::shared_ptr<FormScreenWarmUp>();
     return underWay;
 }
 
@@ -201,9 +203,11 @@ void runWarmUpPiece(const std::shared_ptr<FormScreenWarmUp>& warmUp) {
     if (warmUp->overtaken()) {
         warmUp->abandon();
     } else if (warmUp->runPiece()) {
+        Dispatch::workAheadStepDone();
         Dispatch::DispatchQueue::main().async([warmUp] { runWarmUpPiece(warmUp); });
         return;
     }
+    Dispatch::workAheadStepDone();
     if (warmUpUnderWay() == warmUp) warmUpUnderWay().reset();
 }
 
