@@ -78,7 +78,7 @@ constexpr int stepWaitMs = 30000;
 constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "exits", "starts", "turns".
+// "all") until it is mended: "exits", "turns".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
@@ -89,10 +89,6 @@ bool openRoad(const char* name) {
 // exit's destructors free what the queue reads (the store's lock-probe times, the collator).
 bool exitsFromThreads() {
     return openRoad("exits");
-}
-// Processes started together on a fresh folder: one reads before another has made the tables.
-bool startsTogether() {
-    return openRoad("starts");
 }
 // A change takes a turn past those its process heard at its last read, not past the store's: an
 // edit after another process's from a clock ahead, with no read between, is dropped. Without
@@ -1230,14 +1226,11 @@ Model startingWith(int actors) {
 }
 
 void runSequence(const Model& model, int seedCount, const Commands& commands, Figures& figures,
-                 const std::string& name, bool together = startsTogether()) {
+                 const std::string& name) {
     System system(scratch(name), seedCount, figures);
-    // Started together on a fresh folder, or the first making the store before the others start.
-    for (int actor = 0; actor < actorCount; ++actor) {
-        if (!model.up[actor]) continue;
-        system.start(actor, 0);
-        if (actor == 0 && !together) system.ask(0, Road::send, 0, true);
-    }
+    // Started together on a fresh folder.
+    for (int actor = 0; actor < actorCount; ++actor)
+        if (model.up[actor]) system.start(actor, 0);
     rc::state::runAll(commands, model, system);
     system.finish();
 }
@@ -1291,7 +1284,6 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
         int seedCount;
         Commands commands;
         const char* openRoad = nullptr;
-        bool together = false;
     };
     auto ask = [](int actor, Road road, int pick, bool wait = true) {
         return std::make_shared<const Ask>(actor, road, pick, wait);
@@ -1303,8 +1295,8 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
          {ask(0, Road::submit, 0), ask(0, Road::bulk, 0, false), std::make_shared<const Kill>(0),
           std::make_shared<const Start>(0, 3600), std::make_shared<const MoveClock>(0, -86400),
           ask(0, Road::edit, 6)}},
-        {"edits and moves from a clock a day ahead, then from another process on time, without a read "
-         "between",
+        // Each change read first, as its screen reads, unless PLX_STORE_TRIAL_OPEN names "turns".
+        {"edits and moves from a clock a day ahead, then from another process on time",
          2,
          2000,
          {ask(0, Road::submit, 0), std::make_shared<const MoveClock>(0, 86400), ask(0, Road::edit, 0),
@@ -1322,9 +1314,7 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
         {"two processes started together on a fresh folder, one opening the board",
          2,
          2000,
-         {ask(1, Road::board, 0, false)},
-         "starts",
-         true},
+         {ask(1, Road::board, 0, false)}},
         {"an exit from a thread of its own while the store makes a seed's keys",
          2,
          2000,
@@ -1340,8 +1330,7 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
             continue;
         }
         try {
-            runSequence(startingWith(kept.actors), kept.seedCount, kept.commands, figures, "kept",
-                        kept.together);
+            runSequence(startingWith(kept.actors), kept.seedCount, kept.commands, figures, "kept");
         } catch (const rc::detail::CaseResult& result) {
             ADD_FAILURE() << result.description;
         }
