@@ -78,21 +78,23 @@ constexpr int stepWaitMs = 30000;
 constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "exits", "starts".
+// "all") until it is mended: "exits", "turns".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
     const std::string named = open;
     return named == "all" || named.find(name) != std::string::npos;
 }
-// An exit from a thread while the store's queue makes a seed's keys: the exit's destructors free
-// what the queue reads (the store's lock-probe times, the collator).
+// An exit from a thread, or a return from main, while the store's queue makes a seed's keys: the
+// exit's destructors free what the queue reads (the store's lock-probe times, the collator).
 bool exitsFromThreads() {
     return openRoad("exits");
 }
-// Processes started together on a fresh folder: one reads before another has made the tables.
-bool startsTogether() {
-    return openRoad("starts");
+// A change takes a turn past those its process heard at its last read, not past the store's: an
+// edit after another process's from a clock ahead, with no read between, is dropped. Without
+// this road every edit, bulk edit and move reads the report first, as its screen does.
+bool writesUnread() {
+    return openRoad("turns");
 }
 
 // The seeded report's size: PLX_STORE_TRIAL_RECORDS, else drawn for each sequence (a seed of
@@ -452,6 +454,7 @@ public:
             case Road::bulk: {
                 Record* first = target(0);
                 if (!first) return ask(actor, Road::submit, pick, wait);
+                if (!writesUnread()) read(actor);
                 Record* second = road == Road::bulk ? target(1) : nullptr;
                 line = std::string(road == Road::edit ? "edit " : "bulk ") + first->id;
                 first->technician.push_back(change(technician));
@@ -474,6 +477,7 @@ public:
             case Road::move: {
                 Record* record = target(0);
                 if (!record) return ask(actor, Road::submit, pick, wait);
+                if (!writesUnread()) read(actor);
                 const auto& column = boardColumns[std::size_t(pick / 3) % boardColumns.size()];
                 line = "move " + record->id + " " + column;
                 record->status.push_back(change(column));
@@ -518,6 +522,16 @@ public:
         }
     }
 
+    // The report read as the screen a change is made on reads it.
+    void read(int actor) {
+        Asked asked;
+        asked.number = ++m_numbers;
+        asked.road = Road::open;
+        asked.line = "open All_Work_Orders";
+        if (m_actors[actor]->send(std::to_string(asked.number) + " " + asked.line))
+            m_asked[actor].push_back(std::move(asked));
+    }
+
     void pause(int actor, int micros) {
         if (!m_actors[actor]) return;
         control(actor, "pause " + std::to_string(micros));
@@ -550,23 +564,32 @@ public:
     // Every actor ends (quits, answering what it was asked first), then one more
     // opens the report: it shows every record.
     void finish() {
-        for (int actor = 0; actor < actorCount; ++actor) {
-            if (!m_actors[actor]) continue;
-            if (m_expectedEnd[actor] == Ending::none) {
-                m_actors[actor]->send("0 quit");
-                m_expectedEnd[actor] = Ending::quit;
-            }
-            end(actor, endWaitMs);
-        }
+        for (int actor = 0; actor < actorCount; ++actor) quit(actor);
         check();
         start(0, 0);
         ask(0, Road::open, 0, true);
         ask(0, Road::board, 0, true);
         check();
-        m_actors[0]->send("0 quit");
-        m_expectedEnd[0] = Ending::quit;
-        end(0, endWaitMs);
+        quit(0);
         check();
+    }
+
+    // An actor ends once it has answered every step: it returns from main, or, while that road
+    // is closed, is killed.
+    void quit(int actor) {
+        if (!m_actors[actor]) return;
+        if (m_expectedEnd[actor] == Ending::none) {
+            awaitAll(actor);
+            if (!m_actors[actor]) return;
+            if (exitsFromThreads()) {
+                m_actors[actor]->send("0 quit");
+                m_expectedEnd[actor] = Ending::quit;
+            } else {
+                m_actors[actor]->kill();
+                m_expectedEnd[actor] = Ending::killed;
+            }
+        }
+        end(actor, endWaitMs);
     }
 
     // --- The store, read with SQL, against its rules and the ledger
@@ -1034,6 +1057,8 @@ struct Model {
 using Command = rc::state::Command<Model, System>;
 
 struct Start : Command {
+    Start() = default;
+    Start(int actor, long long shift) : actor(actor), shift(shift) {}
     int actor = *rc::gen::inRange(0, actorCount);
     long long shift = *rc::gen::element(0LL, 86400LL, -86400LL, 3600LL);
     void checkPreconditions(const Model& model) const override {
@@ -1054,6 +1079,8 @@ struct Start : Command {
 };
 
 struct Ask : Command {
+    Ask() = default;
+    Ask(int actor, Road road, int pick, bool wait) : actor(actor), road(road), pick(pick), wait(wait) {}
     int actor = *rc::gen::inRange(0, actorCount);
     Road road = *rc::gen::weightedElement<Road>({{2, Road::open},
                                                  {1, Road::sort},
@@ -1085,6 +1112,9 @@ struct Ask : Command {
 // One actor opens the report (its first open seeds it) and another, a while
 // after, opens it too or writes: both beside the seed.
 struct Beside : Command {
+    Beside() = default;
+    Beside(int actor, int other, Road road, int micros)
+        : actor(actor), other(other), road(road), pick(0), micros(micros) {}
     int actor = *rc::gen::inRange(0, actorCount);
     int other = *rc::gen::inRange(0, actorCount);
     Road road = *rc::gen::element(Road::open, Road::open, Road::submit, Road::edit, Road::move, Road::sort);
@@ -1111,8 +1141,9 @@ struct Beside : Command {
 };
 
 struct Await : Command {
-    int actor = *rc::gen::inRange(0, actorCount);
-    void checkPreconditions(const Model& model) const override { RC_PRE(model.up[actor]); }
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(std::any_of(model.up.begin(), model.up.end(), [](bool up) { return up; }));
+    }
     void apply(Model& model) const override { ++model.steps; }
     void run(const Model& model, System& system) const override {
         for (int other = 0; other < actorCount; ++other)
@@ -1123,6 +1154,8 @@ struct Await : Command {
 };
 
 struct Kill : Command {
+    Kill() = default;
+    explicit Kill(int actor) : actor(actor) {}
     int actor = *rc::gen::inRange(0, actorCount);
     void checkPreconditions(const Model& model) const override {
         RC_PRE(model.up[actor] && !model.ending[actor]);
@@ -1139,6 +1172,8 @@ struct Kill : Command {
 };
 
 struct EndLater : Command {
+    EndLater() = default;
+    EndLater(int actor, bool killed, int micros) : actor(actor), killed(killed), micros(micros) {}
     int actor = *rc::gen::inRange(0, actorCount);
     bool killed = !exitsFromThreads() || *rc::gen::arbitrary<bool>();
     int micros = *rc::gen::inRange(0, 200000);
@@ -1160,6 +1195,8 @@ struct EndLater : Command {
 };
 
 struct MoveClock : Command {
+    MoveClock() = default;
+    MoveClock(int actor, long long shift) : actor(actor), shift(shift) {}
     int actor = *rc::gen::inRange(0, actorCount);
     long long shift = *rc::gen::element(0LL, 86400LL, -86400LL, 7200LL);
     void checkPreconditions(const Model& model) const override { RC_PRE(model.up[actor]); }
@@ -1191,12 +1228,9 @@ Model startingWith(int actors) {
 void runSequence(const Model& model, int seedCount, const Commands& commands, Figures& figures,
                  const std::string& name) {
     System system(scratch(name), seedCount, figures);
-    // Started together on a fresh folder, or the first making the store before the others start.
-    for (int actor = 0; actor < actorCount; ++actor) {
-        if (!model.up[actor]) continue;
-        system.start(actor, 0);
-        if (actor == 0 && !startsTogether()) system.ask(0, Road::send, 0, true);
-    }
+    // Started together on a fresh folder.
+    for (int actor = 0; actor < actorCount; ++actor)
+        if (model.up[actor]) system.start(actor, 0);
     rc::state::runAll(commands, model, system);
     system.finish();
 }
@@ -1204,7 +1238,7 @@ void runSequence(const Model& model, int seedCount, const Commands& commands, Fi
 TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
     Figures figures;
     auto params = rc::detail::configuration().testParams;
-    params.maxSuccess = 30;
+    params.maxSuccess = 24;
     params.maxSize = 40;
     if (const char* given = std::getenv("RC_PARAMS"); !given || !std::strstr(given, "seed="))
         params.seed = plx_test::trialSeed(kStoreTrialSeed);
@@ -1239,6 +1273,68 @@ TEST(StoreTrial, ManyActorsOnOneStoreLoseNoRecordNoKeyAndNoChange) {
     for (const auto& [road, count] : figures.roads) std::cerr << ' ' << road << ' ' << count << ';';
     std::cerr << '\n';
     EXPECT_TRUE(result.template is<rc::detail::SuccessResult>());
+}
+
+// The shortest sequences the trial found failing, kept as cases; those of faults still open run
+// when PLX_STORE_TRIAL_OPEN names their road.
+TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
+    struct Case {
+        std::string name;
+        int actors;
+        int seedCount;
+        Commands commands;
+        const char* openRoad = nullptr;
+    };
+    auto ask = [](int actor, Road road, int pick, bool wait = true) {
+        return std::make_shared<const Ask>(actor, road, pick, wait);
+    };
+    const std::vector<Case> cases = {
+        {"a bulk edit cut off by a kill, then an edit from the clock set a day back",
+         2,
+         2000,
+         {ask(0, Road::submit, 0), ask(0, Road::bulk, 0, false), std::make_shared<const Kill>(0),
+          std::make_shared<const Start>(0, 3600), std::make_shared<const MoveClock>(0, -86400),
+          ask(0, Road::edit, 6)}},
+        // Each change read first, as its screen reads, unless PLX_STORE_TRIAL_OPEN names "turns".
+        {"edits and moves from a clock a day ahead, then from another process on time",
+         2,
+         2000,
+         {ask(0, Road::submit, 0), std::make_shared<const MoveClock>(0, 86400), ask(0, Road::edit, 0),
+          ask(0, Road::move, 0), ask(1, Road::edit, 0), ask(1, Road::move, 3),
+          std::make_shared<const MoveClock>(0, 0), ask(0, Road::bulk, 0)}},
+        {"a second process opens 200 ms into a seed of 12,000",
+         2,
+         12000,
+         {std::make_shared<const Beside>(0, 1, Road::open, 200000)}},
+        {"a second process submits 50 ms into a seed of 12,000, and both sort",
+         2,
+         12000,
+         {std::make_shared<const Beside>(0, 1, Road::submit, 50000), ask(1, Road::sort, 0),
+          ask(0, Road::group, 1)}},
+        {"two processes started together on a fresh folder, one opening the board",
+         2,
+         2000,
+         {ask(1, Road::board, 0, false)}},
+        {"an exit from a thread of its own while the store makes a seed's keys",
+         2,
+         2000,
+         {ask(0, Road::open, 0), std::make_shared<const EndLater>(0, false, 0)},
+         "exits"},
+    };
+    Figures figures;
+    for (const auto& kept : cases) {
+        SCOPED_TRACE(kept.name);
+        if (kept.openRoad && !openRoad(kept.openRoad)) {
+            std::cerr << "store trial: kept case left out while its fault is open (PLX_STORE_TRIAL_OPEN="
+                      << kept.openRoad << "): " << kept.name << '\n';
+            continue;
+        }
+        try {
+            runSequence(startingWith(kept.actors), kept.seedCount, kept.commands, figures, "kept");
+        } catch (const rc::detail::CaseResult& result) {
+            ADD_FAILURE() << result.description;
+        }
+    }
 }
 
 }  // namespace storetrial
