@@ -340,6 +340,14 @@ protected:
         settle();
         advance(3);
         settle();
+        // A bulk edit asks before it empties the chosen fields left empty: agreed.
+        if (const auto alert = driver->alert();
+            alert && alert->message.rfind("Submitting empties ", 0) == 0 && !alert->actions.empty()) {
+            (void)driver->tapAlertAction(alert->actions.front());
+            settle();
+            advance(3);
+            settle();
+        }
         return tapped;
     }
     std::vector<RR::Form> drafts() {

@@ -1207,6 +1207,39 @@ TEST_P(ValueTrial, EveryValueOfEveryKindIsHeldAsEnteredOnEveryRoad) {
                                          " has no submit button");
             break;
         }
+        // A chosen field left empty empties it in every record: the fields are
+        // named and the person asked first; agreed here.
+        std::set<std::string> emptied, named;
+        for (const auto& field : fields) {
+            if (!typedKind(field)) continue;
+            const bool typed = round < field.values.size() && !field.values[round].refused;
+            if ((typed ? field.values[round].heldTyped : field.formsOwn).empty())
+                emptied.insert(field.displayName);
+        }
+        if (const auto alert = driver->alert()) {
+            const std::string lead = "Submitting empties ", tail = " in every selected record.";
+            const auto& message = alert->message;
+            if (message.rfind(lead, 0) == 0 && message.size() > lead.size() + tail.size()) {
+                const std::string list =
+                    message.substr(lead.size(), message.size() - lead.size() - tail.size());
+                for (std::size_t at = 0; at <= list.size();) {
+                    const auto comma = std::min(list.find(", ", at), list.size());
+                    named.insert(list.substr(at, comma - at));
+                    at = comma + 2;
+                }
+            }
+            if (!alert->actions.empty()) (void)driver->tapAlertAction(alert->actions.front());
+            settle();
+            advance(3);
+            settle();
+        }
+        std::string expected, got;
+        for (const auto& name : emptied) expected += (expected.empty() ? "" : ", ") + name;
+        for (const auto& name : named) got += (got.empty() ? "" : ", ") + name;
+        ++figures.tried;
+        if (expected != got)
+            figures.mismatches.push_back("bulk edit: round " + std::to_string(round) + " asked to empty \"" +
+                                         got + "\", leaves empty \"" + expected + "\"");
         // A saved bulk edit closes, as any saved edit does.
         if (driver->topViewController() == screen)
             figures.mismatches.push_back("bulk edit: round " + std::to_string(round) +

@@ -9,9 +9,14 @@
 #include "Form/LiveForm/ViewModel/SubFormViewModel.h"
 #include "Utilities/Translator.h"
 
+#include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/Form/Form.h"
 
+#include "Base/WeakCallback.h"
+#include "Foundation/StringFormat.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace plexora {
 
@@ -27,12 +32,69 @@ void FormPresenter::submit() {
         fieldErrors(media, phones);
         return;
     }
+    if (asksBeforeEmptyingRecords()) return;
     const bool editsOneRecord =
         m_interactor->getFormAccessType() == RIRavaRodidirov::FormAccessType::editRecord;
     if (auto screen = m_view.lock())
         screen->showActionLoader(
             KQLocalizedString(editsOneRecord ? "form.label.updating" : "form.label.submitting"));
     m_interactor->formSubmission();
+}
+
+namespace {
+
+// Whether a field holds nothing a record would keep: no text, number,
+// choice, file, model or part.
+bool holdsNothing(const RIRavaRodidirov::FieldProtocol& field) {
+    namespace rr = RIRavaRodidirov;
+    if (const auto* composite = dynamic_cast<const rr::CompositeFieldProtocol*>(&field)) {
+        for (const auto& sub : composite->subFields()) {
+            if (const auto* line = sub.textValue();
+                line && line->value.find_first_not_of(" ") != std::string::npos)
+                return false;
+            if (const auto* choice = sub.choiceValue(); choice && choice->selectedChoice) return false;
+        }
+        return true;
+    }
+    const auto value = field.getValue();
+    if (value.isNone()) return true;
+    if (const auto* text = value.as<rr::TextFieldValue>())
+        return text->value.find_first_not_of(" ") == std::string::npos;
+    if (const auto* phone = value.as<rr::PhoneInputValue>()) return phone->number.empty();
+    if (const auto* single = value.as<rr::SingleSelectChoiceFieldValue>()) return !single->selectedChoice;
+    if (const auto* multi = value.as<rr::MultiSelectChoiceFieldValue>())
+        return multi->selectedChoices.empty();
+    if (const auto* link = value.as<rr::LinkInputValue>()) return link->url.empty();
+    if (const auto* media = value.as<rr::MediaFieldValue>()) return !media->sourcePath && !media->fileName;
+    if (const auto* image = value.as<rr::ImageFieldValue>()) return !image->sourcePath && !image->fileName;
+    if (const auto* crm = value.as<std::optional<rr::CRMFieldValue>>()) return !*crm;
+    if (const auto* ar = value.as<rr::ARFieldValue>()) return !ar->model;
+    return false;
+}
+
+}  // namespace
+
+bool FormPresenter::asksBeforeEmptyingRecords() {
+    if (m_interactor->getFormAccessType() != RIRavaRodidirov::FormAccessType::bulkEdit) return false;
+    if (std::exchange(m_emptyingConfirmed, false)) return false;
+    const auto form = m_interactor->form();
+    if (!form || !m_router) return false;
+    std::string emptied;
+    for (const auto& field : form->fields()) {
+        if (!field || field->isHidden() || !holdsNothing(*field)) continue;
+        // An empty required field is refused whole: nothing is emptied, and the refusal says why.
+        if (field->fieldRequired()) return false;
+        emptied += (emptied.empty() ? "" : ", ") + field->displayName();
+    }
+    if (emptied.empty()) return false;
+    m_router->showDismissalAlert(
+        Foundation::stringWithFormat(KQLocalizedString("form.bulkedit.emptiesconfirmation"), emptied),
+        Base::weakCallback(weakSelf(), [](FormPresenter& self, bool agreed) {
+            if (!agreed) return;
+            self.m_emptyingConfirmed = true;
+            self.submit();
+        }));
+    return true;
 }
 
 bool FormPresenter::stopsAtRefusedFields() {

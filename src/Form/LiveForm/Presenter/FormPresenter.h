@@ -304,6 +304,10 @@ public:
     void submit();
     void fieldErrors(const std::vector<RIRavaRodidirov::FieldAccessPath>& mediaFieldAccessPaths,
                      const std::vector<RIRavaRodidirov::FieldAccessPath>& phoneNumberFieldAccessPaths);
+    // A bulk edit sends its chosen fields to every selected record, the empty
+    // ones too: the fields it would empty are named and confirmed first.
+    // True when the submission waits for that confirmation.
+    bool asksBeforeEmptyingRecords();
     // The drafts listing's requests (FormPresenter+Drafts.cpp).
     void selectedDraftId(int draftId) override;
     void deleteDraft(int draftId,
@@ -485,6 +489,8 @@ private:
     std::shared_ptr<FormDataSource> m_dataSource;
     // The inline rows' fields whose boxes hold a text they refused.
     std::vector<RIRavaRodidirov::FieldAccessPath> m_refusedRowFields;
+    // A bulk edit's emptying confirmed for the submission under way.
+    bool m_emptyingConfirmed = false;
     std::weak_ptr<FormModuleDelegate> m_delegate;
     std::weak_ptr<LookUpFormModuleDelegate> m_lookUpDelegate;
     std::weak_ptr<FormSDKDelegate> m_sdkDelegate;
