@@ -76,6 +76,7 @@ std::shared_ptr<UIButton> CommentViewFactory::sendButton() {
     button->setImage(UIImage::named("ic_send", frameworkBundle()));
     button->layer().setCornerRadius(20);
     button->setAccessibilityIdentifier("Send comment");
+    button->setAccessibilityLabel(KQLocalizedString("recordComment.button.send"));
     return button;
 }
 

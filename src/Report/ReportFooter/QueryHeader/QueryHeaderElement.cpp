@@ -8,6 +8,7 @@
 #include "Report/ReportFooter/QueryHeader/QueryElementDescription.h"
 #include "Report/ReportUI.h"
 #include "SectionList/Utils/FontManager.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -33,6 +34,7 @@ std::shared_ptr<UIButton> QueryHeaderElement::ViewFactory::valueButton() {
 std::shared_ptr<UIButton> QueryHeaderElement::ViewFactory::closeButton() {
     auto button = UIButton::button(UIButtonType::custom);
     button->setAccessibilityIdentifier("query_chip_close");
+    button->setAccessibilityLabel(KQLocalizedString("ui.label.remove"));
     button->setImage(templateImage(SharedAssets::icCircleClose));
     if (auto* image = button->imageView()) image->setContentMode(UIViewContentMode::scaleAspectFit);
     button->setContentEdgeInsets(UIEdgeInsets{8, 5, 8, 10});
@@ -96,6 +98,7 @@ void QueryHeaderElement::configureUsingElement(const std::shared_ptr<Model>& mod
     auto noToggle = [&] {
         m_toggleOrderButton->setContentEdgeInsets(UIEdgeInsets{0, 0, 0, 0});
         m_toggleOrderButton->setImage(nullptr);
+        m_toggleOrderButton->setAccessibilityLabel(std::string());
     };
     if (const auto* search = element.get<QueryElement::Search>()) {
         noToggle();
@@ -115,6 +118,10 @@ void QueryHeaderElement::configureUsingElement(const std::shared_ptr<Model>& mod
             m_toggleOrderButton->setImage(templateImage(column.sortType == Order::ascending
                                                             ? SharedAssets::icAscending
                                                             : SharedAssets::icDescending));
+            // The arrow alone says nothing to a screen reader: the order it shows does.
+            m_toggleOrderButton->setAccessibilityLabel(KQLocalizedString(
+                column.sortType == Order::ascending ? "report.column.action.sort.ascending"
+                                                    : "report.column.action.sort.descending"));
         } else {
             noToggle();
         }

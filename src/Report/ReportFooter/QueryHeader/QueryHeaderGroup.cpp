@@ -6,6 +6,7 @@
 #include "Extensions/UIView+Layout.h"
 #include "PluginController/ThemeInfo+Colors.h"
 #include "Report/ReportFooter/QueryHeader/MultilineStackView.h"
+#include "Utilities/Translator.h"
 
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIImage.h"
@@ -24,6 +25,26 @@ constexpr CGFloat kTrailingGap = 5;
 }  // namespace
 
 QueryHeaderGroupDelegate::~QueryHeaderGroupDelegate() = default;
+
+namespace {
+
+// What a group's icon stands for, as a screen reader says it.
+std::string name(QueryHeaderGroup::Model::Type type) {
+    using Type = QueryHeaderGroup::Model::Type;
+    switch (type) {
+        case Type::search:
+            return KQLocalizedString("ui.label.search");
+        case Type::filter:
+            return KQLocalizedString("recordlisting.label.filter");
+        case Type::group:
+            return KQLocalizedString("recordlisting.label.group");
+        case Type::sort:
+            return KQLocalizedString("recordlisting.label.sort");
+    }
+    return {};
+}
+
+}  // namespace
 
 std::shared_ptr<UIImage> QueryHeaderGroup::icon(Model::Type type) {
     switch (type) {
@@ -72,6 +93,7 @@ void QueryHeaderGroup::configure(const std::shared_ptr<Model>& model) {
     m_groupStack->removeAllItems();
     if (!model) return;
     m_groupButton->setImage(icon(model->type));
+    m_groupButton->setAccessibilityLabel(name(model->type));
     m_groupButton->setImageEdgeInsets(UIEdgeInsets{8, 9.5, 8, 11});
     std::vector<std::shared_ptr<UIView>> chips;
     auto me = std::static_pointer_cast<QueryHeaderGroup>(sharedView());
