@@ -78,6 +78,7 @@ struct FetchFixture {
         sqlite3_close(db);
         store.reset();
         fs::remove(file);
+        fs::remove(file.string() + "-turns");
     }
     // The bare statement's page after `lastSeq`: the last seq read, or -1.
     long long barePage(sqlite3_stmt* stmt, long long lastSeq) const {
@@ -222,6 +223,7 @@ void BM_SeedReport(benchmark::State& state) {
         state.ResumeTiming();
     }
     fs::remove(file);
+    fs::remove(file.string() + "-turns");
     state.counters["records"] = records;
 }
 BENCHMARK(BM_SeedReport)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -127,6 +127,7 @@ void removeStoreFile(const fs::path& file) {
     fs::remove(file);
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");
+    fs::remove(file.string() + "-turns");
 }
 
 // Seeds a store of `records` at `file`: its first report's definition, none
