@@ -128,6 +128,14 @@ std::optional<Result<T>> settled(Promises::Promise<T> promise) {
     return answer;
 }
 
+// An attempt's answer ends it, as the screens' keyed writes end theirs: the same change asked
+// again later is a new attempt, under a key of its own.
+template <class T>
+void settle(const WriteIdentity& write, const std::string& key, const T& answer) {
+    writeattempts::settle(write, key,
+                          answer ? writeattempts::Outcome::made : writeattempts::Outcome::refused);
+}
+
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> parts;
     std::string part;
@@ -240,13 +248,16 @@ private:
     std::string edit(const std::vector<std::string>& ids, const std::string& technician) {
         auto form = workOrder(technician);
         if (!form) return "failed the work order cannot be read";
-        form->writeKey = writeattempts::keyFor(WriteIdentity(ids.size() == 1 ? "update" : "bulk update",
-                                                             WriteBody{}.add(ids), WriteBody{technician}));
+        const WriteIdentity write(ids.size() == 1 ? "update" : "bulk update", WriteBody{}.add(ids),
+                                  WriteBody{technician});
+        form->writeKey = writeattempts::keyFor(write);
         if (ids.size() == 1) {
             auto edited = m_backend.updateFormRecord(*form, ids.front());
+            settle(write, *form->writeKey, edited);
             return edited ? std::string("edited") : failed(edited.error());
         }
         auto edited = m_backend.updateFormRecords(*form, "All_Work_Orders", ids);
+        settle(write, *form->writeKey, edited);
         if (!edited) return failed(edited.error());
         std::string gone;
         for (const auto& id : *edited) gone += (gone.empty() ? "" : ",") + id;
@@ -254,31 +265,36 @@ private:
     }
 
     std::string remove(const std::string& id) {
-        const auto key = writeattempts::keyFor(WriteIdentity("delete", WriteBody{id}, {}));
+        const WriteIdentity write("delete", WriteBody{id}, {});
+        const auto key = writeattempts::keyFor(write);
         auto answer = answered<Reports::DeleteResponse>([&](auto handler) {
             m_backend.deleteRecords({id}, reportNamed("All_Work_Orders"), std::move(handler), key);
         });
         if (!answer) return noAnswer();
+        settle(write, key, *answer);
         return *answer ? "deleted" : failed(answer->error());
     }
 
     std::string move(const std::string& id, const std::string& column) {
-        const auto key =
-            writeattempts::keyFor(WriteIdentity("kanban move", WriteBody{id}, WriteBody{column}));
+        const WriteIdentity write("kanban move", WriteBody{id}, WriteBody{column});
+        const auto key = writeattempts::keyFor(write);
         auto answer = answered<bool>([&](auto handler) {
             m_backend.updateKanbanRecord(reportNamed("Work_Order_Board"), id, "Status", column,
                                          std::move(handler), key);
         });
         if (!answer) return noAnswer();
+        settle(write, key, *answer);
         if (!*answer) return failed(answer->error());
         return **answer ? "moved" : "failed not moved";
     }
 
     std::string comment(const std::string& id, const std::string& text) {
         const CommentScope scope{"plexora_demo", "field_service", "All_Work_Orders"};
-        const auto key = writeattempts::keyFor(WriteIdentity("comment", WriteBody{id}, WriteBody{text}));
+        const WriteIdentity write("comment", WriteBody{id}, WriteBody{text});
+        const auto key = writeattempts::keyFor(write);
         auto added = settled(m_backend.addComment(scope, id, text, std::nullopt, key));
         if (!added) return noAnswer();
+        settle(write, key, *added);
         return *added ? "comment" : failed(added->error());
     }
 

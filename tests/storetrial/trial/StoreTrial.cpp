@@ -389,7 +389,7 @@ public:
     void start(int actor, long long clockShift) {
         if (m_actors[actor]) end(actor, endWaitMs);
         m_actors[actor] = std::make_unique<ActorProcess>(m_root / "app", m_root / "data", clockShift);
-        RC_ASSERT(m_actors[actor]->started());
+        if (!m_actors[actor]->started()) fail("actor " + std::to_string(actor) + " could not be spawned");
         ++m_figures.processes;
         m_expectedEnd[actor] = Ending::none;
         const auto ready = m_actors[actor]->line(stepWaitMs);
@@ -755,6 +755,7 @@ private:
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
             const std::string error = sqlite3_errmsg(db);
             sqlite3_finalize(statement);
+            std::cerr << "store trial: the check's SQL \"" << sql << "\": " << error << '\n';
             RC_FAIL("the check's SQL \"" + sql + "\": " + error);
         }
         for (std::size_t n = 0; n < params.size(); ++n)
@@ -1302,6 +1303,11 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
          {ask(0, Road::submit, 0), std::make_shared<const MoveClock>(0, 86400), ask(0, Road::edit, 0),
           ask(0, Road::move, 0), ask(1, Road::edit, 0), ask(1, Road::move, 3),
           std::make_shared<const MoveClock>(0, 0), ask(0, Road::bulk, 0)}},
+        {"a card moved to On Hold, to Open and to On Hold again, each a new attempt",
+         2,
+         2000,
+         {ask(0, Road::submit, 0), ask(1, Road::move, 6, false), ask(1, Road::move, 0),
+          ask(1, Road::move, 18, false)}},
         {"a second process opens 200 ms into a seed of 12,000",
          2,
          12000,
