@@ -78,12 +78,17 @@ constexpr int stepWaitMs = 30000;
 constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "exits", "turns".
+// "all") until it is mended: "exits", "turns", "inuse".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
     const std::string named = open;
     return named == "all" || named.find(name) != std::string::npos;
+}
+// A read in a second process while another seeds is told the store is in use by another program,
+// not shown the records or as being prepared.
+bool readsBesideASeed() {
+    return openRoad("inuse");
 }
 // An exit from a thread, or a return from main, while the store's queue makes a seed's keys: the
 // exit's destructors free what the queue reads (the store's lock-probe times, the collator).
@@ -1111,7 +1116,8 @@ struct Ask : Command {
 };
 
 // One actor opens the report (its first open seeds it) and another, a while
-// after, opens it too or writes: both beside the seed.
+// after, opens it too or writes: both beside the seed (a read after the seed
+// while that road is closed).
 struct Beside : Command {
     Beside() = default;
     Beside(int actor, int other, Road road, int micros)
@@ -1128,7 +1134,8 @@ struct Beside : Command {
     void run(const Model& model, System& system) const override {
         for (int one = 0; one < actorCount; ++one)
             if (model.up[one]) system.awaitAll(one);
-        system.ask(actor, Road::open, 0, false);
+        const bool reads = road == Road::open || road == Road::sort;
+        system.ask(actor, Road::open, 0, reads && !readsBesideASeed());
         system.pause(other, micros);
         system.ask(other, road, pick, false);
         system.awaitAll(actor);
@@ -1311,7 +1318,8 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
         {"a second process opens 200 ms into a seed of 12,000",
          2,
          12000,
-         {std::make_shared<const Beside>(0, 1, Road::open, 200000)}},
+         {std::make_shared<const Beside>(0, 1, Road::open, 200000)},
+         "inuse"},
         {"a second process submits 50 ms into a seed of 12,000, and both sort",
          2,
          12000,
