@@ -120,8 +120,9 @@ TEST(LinkChoices, ALookupNamesItsRecordByItsTextOrItsID) {
         EXPECT_EQ(heldChoices(*form, c.field), c.held);
         // The records found are chosen, never put among the field's pages.
         if (const auto* single =
-                dynamic_cast<const rr::SingleSelectChoiceFieldProtocol*>(form->getField(c.field).get()))
+                dynamic_cast<const rr::SingleSelectChoiceFieldProtocol*>(form->getField(c.field).get())) {
             EXPECT_TRUE(single->choiceValue().choices.empty());
+        }
         if (*c.noted) {
             ASSERT_EQ(form->linkValueNotes.size(), 1u);
             EXPECT_EQ(form->linkValueNotes[0].kind, rr::LinkValueNote::Kind::notAChoice);

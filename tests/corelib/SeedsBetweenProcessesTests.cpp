@@ -265,7 +265,9 @@ TEST_F(SeedsBetweenProcessesTest, ASecondOpenWhileTheFirstSeedsWaitsForItsSeedAn
         const auto data = root / ("data-" + std::to_string(c.startAt));
         Writer first(seeding(data));
         ASSERT_TRUE(first.until("ready"));
-        if (c.startAt) ASSERT_TRUE(first.until("part " + std::to_string(c.startAt) + " "));
+        if (c.startAt) {
+            ASSERT_TRUE(first.until("part " + std::to_string(c.startAt) + " "));
+        }
         Writer second(seeding(data));
         EXPECT_TRUE(endedWell(first.end()));
         EXPECT_TRUE(endedWell(second.end()));

@@ -565,8 +565,9 @@ TEST_P(DraftDeleteUnknownTest, IsToldAsTheStoreHoldsTheDraft) {
         EXPECT_THAT(texts(), Contains(plexora::KQLocalizedString(c.words)));
         for (const char* other : {"commonerror.timedout.edit", "commonerror.unreadable.edit",
                                   "draft.savedDraftDeleted", "commonerror.erroroccured"})
-            if (std::string(other) != c.words)
+            if (std::string(other) != c.words) {
                 EXPECT_THAT(texts(), Not(Contains(plexora::KQLocalizedString(other))));
+            }
         advance(5);
         settle();
         driver->pump();

@@ -148,7 +148,9 @@ TEST(HostStepTruthTest, AScrollThatMovesNothingFails) {
         const std::string script = std::string(c.steps).rfind("launch", 0) == 0 ? c.steps : form + c.steps;
         const HostRunResult run = play(script);
         EXPECT_EQ(run.finished, c.done) << run.error;
-        if (!c.done) EXPECT_THAT(run.error, HasSubstr("nothing scrolled"));
+        if (!c.done) {
+            EXPECT_THAT(run.error, HasSubstr("nothing scrolled"));
+        }
     }
 }
 

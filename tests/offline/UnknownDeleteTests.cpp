@@ -122,8 +122,9 @@ protected:
             if (c.words) {
                 ASSERT_TRUE(alert) << "nothing said: " << ::testing::PrintToString(texts());
                 EXPECT_THAT(alert->message, HasSubstr(KQLocalizedString(c.words)));
-                if (c.answer != Answer::stalled)
+                if (c.answer != Answer::stalled) {
                     EXPECT_THAT(alert->message, Not(HasSubstr("timed out"))) << "nothing timed out";
+                }
                 ASSERT_TRUE(driver->tapAlertAction("OK"));
                 driver->advance(1);
             } else {
@@ -134,7 +135,9 @@ protected:
             EXPECT_EQ(listedTechnicians(), storedTechnicians()) << "the list is not the store";
             // The page shows Ana while the store holds her, the next entry once she is gone.
             EXPECT_EQ(shows("Leaking tap"), !c.made) << ::testing::PrintToString(texts());
-            if (c.made) EXPECT_TRUE(shows("No hot water")) << ::testing::PrintToString(texts());
+            if (c.made) {
+                EXPECT_TRUE(shows("No hot water")) << ::testing::PrintToString(texts());
+            }
 
             // The entry the page shows opens in the form, and a second delete takes that entry alone.
             core.set(deleteCall, Fault::none);

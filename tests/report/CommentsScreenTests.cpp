@@ -944,8 +944,9 @@ TEST_F(CommentsFaultTest, ADeleteWithNoAnswerIsToldAsTheThreadStandsAndTriedAgai
                 const auto keys = core->keysSent("KQRecordCommentsService::deleteComment");
                 ASSERT_EQ(keys.size(), 2u);
                 // An answer, even one that names nothing gone, ends its attempt.
-                if (one.fault != faults::Fault::none)
+                if (one.fault != faults::Fault::none) {
                     EXPECT_EQ(keys[0], keys[1]) << "the retry is another write";
+                }
             }
             core->releaseLate();
             driver->advance(2);

@@ -307,7 +307,9 @@ TEST_F(CustomSummaryPageTest, ATappedLinkOpensOutsideTheViewAndNothingElseLeaves
         driver->pump();
         const auto& opened = UIKit::UIApplication::shared().openedURLs();
         ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
-        if (c.opens) EXPECT_EQ(opened.front().url.absoluteString(), c.url);
+        if (c.opens) {
+            EXPECT_EQ(opened.front().url.absoluteString(), c.url);
+        }
         UIKit::UIApplication::shared().clearOpenedURLs();
     }
 }
