@@ -1069,8 +1069,8 @@ void LocalBackend::whenStoreFree(Base::UniqueFunction<void(LocalBackend&, Comple
             // shown, whoever wrote it and whatever its clock said.
             road(*this,
                  [opened = std::weak_ptr(m_opened), answered = std::move(answered)](Result<T> read) mutable {
-                     if (const auto alive = opened.lock(); alive && isOnStoreRoads())
-                         if (const auto& records = alive->waited().records)
+                     if (const auto open = opened.lock(); open && isOnStoreRoads())
+                         if (const auto& records = open->waited().records)
                              writeattempts::heardTurn(records->latestTurn());
                      answered(std::move(read));
                  });

@@ -520,12 +520,12 @@ std::shared_ptr<const void> usingStoreFile(const std::filesystem::path& file) {
         ++all.uses[path];
     }
     return std::shared_ptr<const void>(&all, [path](const void*) {
-        auto& all = probes();
-        std::lock_guard held(all.mutex);
-        if (--all.uses[path] > 0) return;
-        all.uses.erase(path);
-        all.kept.erase(path);
-        all.kept.erase(path + "-shm");
+        auto& each = probes();
+        std::lock_guard held(each.mutex);
+        if (--each.uses[path] > 0) return;
+        each.uses.erase(path);
+        each.kept.erase(path);
+        each.kept.erase(path + "-shm");
     });
 }
 

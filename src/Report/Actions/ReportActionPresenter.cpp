@@ -512,18 +512,18 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
         // store is asked for each by its ID (the report read again holds only
         // its first pages), and tells whether they are gone.
         if (response.results.empty()) {
-            auto* interactor = presenter.actionInteractor();
+            auto* asked = presenter.actionInteractor();
             auto unknown = [identity] {
                 return Ops{Ops::DeleteFailed{KQLocalizedString("commonerror.unreadable.edit"), {}, identity}};
             };
-            if (!interactor) return presenter.refreshReportAfterAction(unknown());
-            auto self = presenter.strongSelf();
-            interactor->recordsStillHeld(ids)
-                .then([self, unknown, toldDeleted, identity](const std::vector<std::string>& held) {
-                    self->refreshReportAfterAction(
+            if (!asked) return presenter.refreshReportAfterAction(unknown());
+            auto told = presenter.strongSelf();
+            asked->recordsStillHeld(ids)
+                .then([told, unknown, toldDeleted, identity](const std::vector<std::string>& held) {
+                    told->refreshReportAfterAction(
                         held.empty() ? Ops{Ops::DeleteSuccessful{toldDeleted, {}, identity}} : unknown());
                 })
-                .catch_([self, unknown](const Base::Error&) { self->refreshReportAfterAction(unknown()); });
+                .catch_([told, unknown](const Base::Error&) { told->refreshReportAfterAction(unknown()); });
             return;
         }
         if (response.failed()) {
@@ -557,9 +557,9 @@ void ReportActionPresenter::performDelete(const std::vector<Record>& records, co
             const auto* response = Base::errorAs<RR::PlexoraError::ResponseError>(error);
             if (response && response->errorCase() == RR::PlexoraError::ResponseError::Case::decodingFailed)
                 return answered(*self, RR::Reports::DeleteResponse{});
-            auto* interactor = self->actionInteractor();
-            if (RR::callguard::saysWhatHappened(error) || !interactor) return self->editEndedWith(error);
-            interactor->recordsStillHeld(ids)
+            auto* asked = self->actionInteractor();
+            if (RR::callguard::saysWhatHappened(error) || !asked) return self->editEndedWith(error);
+            asked->recordsStillHeld(ids)
                 .then([self, error, toldGone, meta, many,
                        count = ids.size()](const std::vector<std::string>& held) {
                     if (!held.empty()) return self->editEndedWith(error);
