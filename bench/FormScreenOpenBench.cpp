@@ -143,11 +143,12 @@ void BM_FormScreenOpen(benchmark::State& state) {
 BENCHMARK(BM_FormScreenOpen)->Unit(benchmark::kMillisecond);
 
 // The same screen of a longer form: the rows shown are the same, so what
-// the rows off screen cost shows beside the open above.
+// the rows off screen cost shows beside the open above. 50,000 fields
+// (~8.7 MB) is held against a frame (16.7 ms).
 void BM_FormScreenOpenOfLength(benchmark::State& state) {
     openScreens(state, int(state.range(0)));
 }
-BENCHMARK(BM_FormScreenOpenOfLength)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormScreenOpenOfLength)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The close of the same screens, the open untimed: what a closed form's
 // clean-up walks (every field asked for a local search table) and frees.
