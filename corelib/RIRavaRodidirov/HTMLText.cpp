@@ -114,7 +114,7 @@ private:
         if (auto color = htmlTextColor(node)) style.color = color;
         if (name == "a") {
             const auto href = htmlTextAttribute(node, "href");
-            if (href && Reports::isAllowedLinkURL(*href)) style.link = href;
+            if (href && Reports::isAllowedLinkURL(*href)) style.link = Reports::linkTarget(*href);
         }
         walk(node->children, style);
         if (block) lineBreak();

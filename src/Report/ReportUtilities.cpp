@@ -30,9 +30,10 @@ std::string anchor(const std::string& href, const std::string& html) {
     return "<a href = '" + escapingHTML(href) + "'>" + html + "</a>";
 }
 
+// The link's target as an address can hold it, as the HTML road gives it.
 UIKit::NSAttributedString linked(const std::string& text, const std::string& link) {
     if (!isAllowedLinkURL(link)) return UIKit::NSAttributedString(text);
-    return UIKit::NSAttributedString(text, {{std::string(Key::link), link}});
+    return UIKit::NSAttributedString(text, {{std::string(Key::link), linkTarget(link)}});
 }
 
 // A value inside a URL's query: everything that could end it or start

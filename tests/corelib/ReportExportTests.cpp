@@ -1456,3 +1456,36 @@ TEST(CacherTest, SavedFilesStayInTheExportsFolderWhateverTheName) {
     Foundation::FileManager::setSandboxRoot("");
     fs::remove_all(root);
 }
+
+namespace {
+
+// A tab inside a value prints as a blank on the value's line, where the
+// cell has room: a tab stop past a narrow cell's edge would break the line.
+TEST(ReportExportCharactersTest, APDFPrintsATabAsABlankOnItsLine) {
+    Reports::ExportTable table;
+    table.title = "Tabs";
+    // Narrow columns, as a report of many has.
+    table.columns = {{"Label", "Label", false}, {"Value", "Value", false}};
+    for (int c = 0; c < 10; ++c) table.columns.push_back({"c" + std::to_string(c), "Column", false});
+    for (const char* value : {"Le\tRi", "Pu\t4", "Ta\t\tTw"}) {
+        std::vector<std::string> values{"T" + std::to_string(table.rows.size() + 1), value};
+        for (int c = 0; c < 10; ++c) values.push_back("Filler words");
+        table.rows.push_back({std::to_string(table.rows.size() + 1), values});
+    }
+    const auto pdf = Reports::exportFile(table, ExportConfiguration::config(ExportFileType::pdf, "tabs"));
+    ASSERT_TRUE(pdf);
+    const auto read = readPDF(*pdf);
+    ASSERT_FALSE(read.pages.empty());
+    for (const auto& [first, last] :
+         std::vector<std::pair<std::string, std::string>>{{"Le", "Ri"}, {"Pu", "4"}, {"Ta", "Tw"}}) {
+        SCOPED_TRACE(first + " … " + last);
+        const auto from = phraseBoxes(read.pages[0], first);
+        const auto to = phraseBoxes(read.pages[0], last);
+        ASSERT_EQ(from.size(), 1u);
+        ASSERT_EQ(to.size(), 1u);
+        EXPECT_NEAR(from[0].top, to[0].top, 1.0) << "on one line";
+        EXPECT_LT(from[0].right, to[0].left);
+    }
+}
+
+}  // namespace

@@ -170,7 +170,10 @@ TEST_F(PresenterActionsTest, TheSubmitLoaderSaysWhetherItUpdatesARecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         PresenterParts here;
-        here.interactor->current = textForm({"a"});
+        // Given a value: a bulk edit asks before it empties a field.
+        auto form = textForm({"a"});
+        form.setField(form.getField("a")->setValueFor(RIRavaRodidirov::TextFieldValue{"x"}));
+        here.interactor->current = form;
         here.interactor->accessType = c.type;
         here.build();
         here.presenter->submit();

@@ -125,8 +125,11 @@ TEST(ReportValueRendering, ValuesCannotInjectMarkupOrLinks) {
          "Invoice", std::nullopt},
         {"data link", value("l", Reports::LinkValue{"Pic", "data:text/html,<b>x</b>"}), "Pic", std::nullopt},
         {"link without a scheme", value("l", Reports::LinkValue{"Rel", "/relative"}), "Rel", std::nullopt},
+        // A blank an address cannot hold raw is escaped: the link opens what it names.
         {"link with a quote", value("l", Reports::LinkValue{"Q", "https://x.test/' onclick='x"}), "Q",
-         "https://x.test/' onclick='x"},
+         "https://x.test/'%20onclick='x"},
+        {"link with a blank", value("l", Reports::LinkValue{"Doc", "https://x.test/a b.pdf"}), "Doc",
+         "https://x.test/a%20b.pdf"},
         {"mail link", value("l", Reports::LinkValue{"Mail", "mailto:a@b.test"}), "Mail", "mailto:a@b.test"},
         {"name", value("n", Reports::NameValue{trap}), trap, std::nullopt},
         {"choice key", value("c", Reports::Choices{{{trap, "v"}}, std::nullopt}), trap, std::nullopt},

@@ -704,6 +704,9 @@ TEST_P(RefusalTrial, AnEditEndedWithoutANextFieldKeepsTheRefusedTextAndSaysWhy) 
         {"Discount", "12.59", "12.59", "12.5", "“12.59”"},
         {"Quote", "12,345", "12,345", "1234567.8", "“12,345”"},
         {"Quote", "12a", "12", "12", "“a” left out"},
+        // A character that draws nothing is said by its code.
+        {"Visits", "1a\u200B5", "1a\u200B5", "12", "“1a<U+200B>5”"},
+        {"Hours", "1\t5", "1\t5", "1234.5", "“1<U+0009>5”"},
     };
     for (const bool rightToLeft : {false, true}) {
         UIKit::PlatformSettings::setLayoutDirection(rightToLeft

@@ -427,7 +427,9 @@ public:
             pango_layout_set_attributes(made.get(), attributes);
             pango_attr_list_unref(attributes);
         }
-        const auto printable = printableText(text);
+        // A tab prints as a blank: a tab stop past a narrow cell's edge would break the line.
+        auto printable = printableText(text);
+        std::replace(printable.begin(), printable.end(), '\t', ' ');
         pango_layout_set_text(made.get(), printable.c_str(), int(printable.size()));
         return made;
     }

@@ -162,7 +162,7 @@ std::optional<std::string> hrefOf(const std::string& tag) {
     if (!target) return std::nullopt;
     auto decoded = decodeEntities(*target);
     if (!isAllowedLinkURL(decoded)) return std::nullopt;
-    return decoded;
+    return linkTarget(decoded);
 }
 
 std::optional<std::string> rawHrefOf(const std::string& tag) {
@@ -197,6 +197,24 @@ bool isAllowedLinkURL(std::string_view url) {
     return std::find(std::begin(allowed), std::end(allowed), scheme) != std::end(allowed);
 }
 
+std::string linkTarget(std::string_view url) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F ||
+            std::string_view("\"<>\\^`{|}").find(c) != std::string_view::npos) {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 UIKit::NSAttributedString htmlAttributed(const std::string& html, const UIKit::UIFont& font,
                                          const std::optional<UIKit::UIColor>& color, const std::string&) {
     UIKit::Attributes base{{std::string(UIKit::NSAttributedStringKey::font), font}};
@@ -224,6 +242,14 @@ UIKit::NSAttributedString htmlAttributed(const std::string& html, const UIKit::U
         auto tag = html.substr(i + 1, end - i - 1);
         auto name = lower(tag.substr(0, tag.find_first_of(" /\t\n")));
         if (name.empty() && tag.size() > 1 && tag[0] == '/') name = lower(tag.substr(0, tag.find(' ')));
+        // What a page never shows is left out up to its end tag, or to the end.
+        if (name == "script" || name == "style" || name == "head" || name == "title" || name == "template" ||
+            name == "noscript" || name == "iframe" || name == "object") {
+            const auto close = lower(html).find("</" + name, end);
+            const auto closeEnd = close == std::string::npos ? std::string::npos : html.find('>', close);
+            i = closeEnd == std::string::npos ? html.size() - 1 : closeEnd;
+            continue;
+        }
         if (name == "br" || name == "/p" || name == "/div" || name == "/li") {
             pending += '\n';
         } else if (name == "a") {

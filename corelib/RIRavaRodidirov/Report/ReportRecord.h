@@ -244,10 +244,17 @@ bool isSortable(ColumnType type, const ColumnProperty& property);
 // at the very start of the text.
 bool isAllowedLinkURL(std::string_view url);
 
+// A link's target as an address can hold it: a blank, a control character
+// or one of the marks an address may not carry raw ("<", "\"", "|"…)
+// percent-encoded, so that "https://example.com/a b" opens "a%20b"; the rest,
+// escapes already made included, as written.
+std::string linkTarget(std::string_view url);
+
 // The core's HTML reading: tags dropped ("<br>" and block ends become line
-// breaks), character references decoded (in link targets too), anchors kept
-// as link attributes when their target is an allowed link; font and colour
-// over the whole text.
+// breaks), what a page never shows (a script, a style, a head) left out
+// whole, character references decoded (in link targets too), anchors kept
+// as link attributes when their target is an allowed link (linkTarget);
+// font and colour over the whole text.
 UIKit::NSAttributedString htmlAttributed(const std::string& html, const UIKit::UIFont& font,
                                          const std::optional<UIKit::UIColor>& color,
                                          const std::string& fontFamilyString);

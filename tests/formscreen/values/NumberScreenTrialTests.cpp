@@ -346,13 +346,25 @@ TEST_P(NumberScreenTrial, NumbersTypedIntoABulkEditAreStoredAsICUReadsThemOrRefu
             if (!outcome)
                 faults.push_back("bulk edit: " + fields[f].displayName + " takes no caret on a tap");
         }
-        window->endEditing(true);
-        driver->pump();
-        scrollToEnd(*screen->tableView());
-        ASSERT_TRUE(driver->tapButton("Submit")) << "the bulk edit's submit";
-        settle();
-        advance(3);
-        settle();
+        // Submitted; a bulk edit that would empty chosen fields asks first: agreed.
+        const auto submitted = [&] {
+            window->endEditing(true);
+            driver->pump();
+            scrollToEnd(*screen->tableView());
+            if (!driver->tapButton("Submit")) return false;
+            settle();
+            advance(3);
+            settle();
+            if (const auto alert = driver->alert();
+                alert && alert->message.rfind("Submitting empties ", 0) == 0 && !alert->actions.empty()) {
+                (void)driver->tapAlertAction(alert->actions.front());
+                settle();
+                advance(3);
+                settle();
+            }
+            return true;
+        };
+        ASSERT_TRUE(submitted()) << "the bulk edit's submit";
         // A refused text stops the save with an alert: those fields are
         // emptied and the edit submitted again.
         if (const auto alert = driver->alert(); alert && !alert->actions.empty()) {
@@ -360,13 +372,7 @@ TEST_P(NumberScreenTrial, NumbersTypedIntoABulkEditAreStoredAsICUReadsThemOrRefu
             advance(1);
             for (std::size_t f = 0; f < fields.size(); ++f)
                 if (!outcomes[f].message.empty()) (void)enter(*screen->tableView(), fields[f], "", false);
-            window->endEditing(true);
-            driver->pump();
-            scrollToEnd(*screen->tableView());
-            ASSERT_TRUE(driver->tapButton("Submit")) << "the bulk edit's submit";
-            settle();
-            advance(3);
-            settle();
+            ASSERT_TRUE(submitted()) << "the bulk edit's submit";
         }
         for (const auto& id : ids) {
             const auto stored = backend->recordValues("plexora_demo", "field_catalog", "All_Fields", id);

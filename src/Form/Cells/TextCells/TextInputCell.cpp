@@ -1,5 +1,7 @@
 #include "Form/Cells/TextCells/TextInputCell.h"
 
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
+
 #include "Extensions/UIDevice+Idiom.h"
 #include "Extensions/UIView+Layout.h"
 #include "Form/Cells/CellSupportExtensions.h"
@@ -663,8 +665,8 @@ void TextInputCell::pasteCut(UIKit::NSRange range, const std::string& replacemen
             UIKit::NSRange{range.location + Foundation::Strings::utf16Count(kept), 0});
         didChangeEditing();
     }
-    m_leftOutMessage =
-        Foundation::stringWithFormat(KQLocalizedString("form.link.cut"), replacementText, kept);
+    m_leftOutMessage = Foundation::stringWithFormat(KQLocalizedString("form.link.cut"),
+                                                    quotedInMessage(replacementText), quotedInMessage(kept));
     setError(m_leftOutMessage);
     reportChange(true);
 }
@@ -673,14 +675,16 @@ void TextInputCell::sayLeftOut(const std::string& replacementText, const char* m
     if (replacementText.empty()) return;
     // Said on the field's own message line while it is typed into; the row
     // grows for it as for a line of text.
-    m_leftOutMessage = Foundation::stringWithFormat(KQLocalizedString(message), replacementText);
+    m_leftOutMessage =
+        Foundation::stringWithFormat(KQLocalizedString(message), quotedInMessage(replacementText));
     setError(m_leftOutMessage);
     reportChange(true);
 }
 
 std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFault fault) const {
     if (fault == TypedNumberFault::misplacedGrouping)
-        return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"), typed);
+        return Foundation::stringWithFormat(KQLocalizedString("form.number.misplacedgrouping"),
+                                            quotedInMessage(typed));
     const auto limits = textLimits(viewModel());
     const std::string example = shownNumberExample(
         RIRavaRodidirov::writtenNumberExample(style(), limits && m_kind.fraction ? limits->decimalLength : 0),
@@ -688,7 +692,7 @@ std::string TextInputCell::numberRefusal(const std::string& typed, TypedNumberFa
     return Foundation::stringWithFormat(
         KQLocalizedString(fault == TypedNumberFault::ambiguous ? "form.number.ambiguous"
                                                                : "form.number.refused"),
-        typed, example);
+        quotedInMessage(typed), example);
 }
 
 void TextInputCell::didChangeEditing() {

@@ -12,6 +12,7 @@
 #include "Form/LiveForm/Managers/FormLocationManager.h"
 #include "Form/LiveForm/ViewModel/ImageViewModel.h"
 #include "Form/LiveForm/ViewModel/NumberInput.h"
+#include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "PluginController/FormClientError.h"
 #include "Utilities/Translator.h"
 
@@ -35,8 +36,12 @@ using RIRavaRodidirov::WorkFlowChangeSet;
 namespace {
 
 // What the opened form says beside a field of a link's value it refused or cut.
-std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& note) {
+std::string linkValueNoteText(const RIRavaRodidirov::LinkValueNote& said) {
     using Kind = RIRavaRodidirov::LinkValueNote::Kind;
+    // The texts the link gave, as a message quotes them.
+    RIRavaRodidirov::LinkValueNote note = said;
+    note.given = quotedInMessage(said.given);
+    note.kept = quotedInMessage(said.kept);
     switch (note.kind) {
         case Kind::notANumber:
             return Foundation::stringWithFormat(KQLocalizedString("form.number.refused"), note.given,

@@ -1,5 +1,9 @@
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdio>
 #include <mutex>
 
 namespace plexora {
@@ -43,6 +47,29 @@ std::string viewModelText(std::string_view key) {
 void setViewModelTextProvider(LocalizedTextProvider p) {
     std::lock_guard lock(gMutex);
     provider() = std::move(p);
+}
+
+std::string quotedInMessage(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    std::string out;
+    out.reserve(text.size());
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 c;
+        U8_NEXT(bytes, at, length, c);
+        const auto kind = c < 0 ? U_UNASSIGNED : static_cast<UCharCategory>(u_charType(c));
+        const bool unseen = kind == U_CONTROL_CHAR || kind == U_FORMAT_CHAR || kind == U_LINE_SEPARATOR ||
+                            kind == U_PARAGRAPH_SEPARATOR || (kind == U_SPACE_SEPARATOR && c != ' ');
+        if (c >= 0 && unseen) {
+            char code[16];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+            out += code;
+        } else {
+            out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+        }
+    }
+    return out;
 }
 
 }  // namespace plexora

@@ -15,6 +15,11 @@ namespace plexora {
 using LocalizedTextProvider = std::function<std::string(std::string_view key)>;
 
 std::string viewModelText(std::string_view key);
+// A text as a message quotes it: each character that draws nothing or
+// moves the line (a tab, a line end, a space other than the plain one, a
+// zero-width or direction mark) written as its code, "<U+202F>", so the
+// person sees what the field was given.
+std::string quotedInMessage(std::string_view text);
 // Null restores the default (the key itself).
 void setViewModelTextProvider(LocalizedTextProvider provider);
 
