@@ -264,6 +264,7 @@ const std::vector<Allowance>& rightfulDoNothings() {
                     {"MapsReportViewController \"Site Map\"", "button \"1 Record found\""},
                     {"MapsReportViewController \"Site Map\"", "button \"4 Records found\""},
                     {"MapsReportViewController \"Site Map\"", "button \"5 Records found\""},
+                    {"MapsReportViewController \"Site Map\"", "button \"No records found.\""},
                     {"MapsReportViewController \"Site Map\"",
                      "button \"No records found. · Location unknown: move t...\""},
                 });
@@ -311,16 +312,16 @@ const std::vector<Allowance>& rightfulDoNothings() {
                 {"FormViewController \"Every Field\"",
                  "touch area (UIView) \"Link\" in MediaModernPlaceHolderCell \"Logo\""},
                 {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Invoice\""},
+                 "touch area (UIView) \"Invoice\" in MediaModernPlaceHolderCell \"Invoice\""},
                 {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Site photo\""},
+                 "touch area (UIView) \"Site photo\" in MediaModernPlaceHolderCell \"Site photo\""},
                 {"FormViewController \"Every Field\"",
-                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Walkthrough\""},
+                 "touch area (UIView) \"Walkthrough\" in MediaModernPlaceHolderCell \"Walkthrough\""},
                 {"FormViewController \"Photo Capture\"",
-                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Meter "
+                 "touch area (UIView) \"Meter reading\" in MediaModernPlaceHolderCell \"Meter "
                  "reading\""},
                 {"FormViewController \"Photo Capture\"",
-                 "touch area (UIView) \"focus_accessibility\" in MediaModernPlaceHolderCell \"Shelf photo\""},
+                 "touch area (UIView) \"Shelf photo\" in MediaModernPlaceHolderCell \"Shelf photo\""},
             });
         rightly("a date picker's wheels turn; a tap on them picks nothing",
                 {
