@@ -22,13 +22,7 @@ protected:
     void SetUp() override {
         EveryFieldTrial::SetUp();
         useSampleCopy(
-            [](std::string& definition) {
-                const auto name = definition.find("\"customer_name\"");
-                const auto required = definition.find("\"required\": true", name);
-                if (name != std::string::npos && required != std::string::npos)
-                    definition.replace(required, std::string("\"required\": true").size(),
-                                       "\"required\": false");
-            },
+            nameNotRequired,
             R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [
                 {"linkName": "job_title", "displayName": "job_title", "type": 0},
                 {"linkName": "job_notes", "displayName": "job_notes", "type": 0},

@@ -58,13 +58,7 @@ protected:
         EveryFieldTrial::SetUp();
         // The customer's name is not asked for: a record holds the phone alone.
         useSampleCopy(
-            [](std::string& definition) {
-                const auto name = definition.find("\"customer_name\"");
-                const auto required = definition.find("\"required\": true", name);
-                if (name != std::string::npos && required != std::string::npos)
-                    definition.replace(required, std::string("\"required\": true").size(),
-                                       "\"required\": false");
-            },
+            nameNotRequired,
             R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [
                 {"linkName": "phone", "displayName": "phone", "type": 0}]})");
     }

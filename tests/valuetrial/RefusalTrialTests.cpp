@@ -272,13 +272,7 @@ protected:
                        R"(", "displayName": ")" + field.linkName + R"(", "type": 0})";
         // The customer's name is not asked for: a record holds the numbers alone.
         useSampleCopy(
-            [](std::string& definition) {
-                const auto name = definition.find("\"customer_name\"");
-                const auto required = definition.find("\"required\": true", name);
-                if (name != std::string::npos && required != std::string::npos)
-                    definition.replace(required, std::string("\"required\": true").size(),
-                                       "\"required\": false");
-            },
+            nameNotRequired,
             R"({"linkName": "All_Fields", "displayName": "All Fields", "form": "every_field", "columns": [)" +
                 columns + "]}");
         probe.linkName = "every_field";
@@ -341,13 +335,7 @@ protected:
         advance(3);
         settle();
         // A bulk edit asks before it empties the chosen fields left empty: agreed.
-        if (const auto alert = driver->alert();
-            alert && alert->message.rfind("Submitting empties ", 0) == 0 && !alert->actions.empty()) {
-            (void)driver->tapAlertAction(alert->actions.front());
-            settle();
-            advance(3);
-            settle();
-        }
+        (void)agreeToEmptying();
         return tapped;
     }
     std::vector<RR::Form> drafts() {

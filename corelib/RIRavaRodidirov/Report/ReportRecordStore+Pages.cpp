@@ -537,6 +537,27 @@ Result<std::vector<ReportRecordStore::StoredRecord>> ReportRecordStore::formReco
     return records;
 }
 
+namespace {
+
+// The ID and display text of each record a lookup's statement selects.
+template <class Impl>
+Result<std::vector<ReportRecordStore::LookupRecord>> lookupRows(Impl& impl, const Statement& statement) {
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+    };
+    std::vector<ReportRecordStore::LookupRecord> records;
+    std::lock_guard lock(impl.mutex);
+    if (auto error = impl.run(statement, [&](sqlite3_stmt* stmt) {
+            records.push_back({text(stmt, 0), text(stmt, 1)});
+        })) {
+        return Base::makeUnexpected(*error);
+    }
+    return records;
+}
+
+}  // namespace
+
 Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRecordsNamed(
     const Scope& scope, const std::string& formLinkName, const std::string& displayColumn,
     const std::string& named, int limit) {
@@ -553,18 +574,7 @@ Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRe
         .add(" ORDER BY r.record_id = ? DESC, coalesce(", named)
         .append(valueOf(displayColumn));
     statement.add(", '') = ? DESC", named).add(", r.seq LIMIT ?", static_cast<long long>(limit));
-    auto text = [](sqlite3_stmt* stmt, int column) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
-    };
-    std::vector<LookupRecord> records;
-    std::lock_guard lock(m_impl->mutex);
-    if (auto error = m_impl->run(statement, [&](sqlite3_stmt* stmt) {
-            records.push_back({text(stmt, 0), text(stmt, 1)});
-        })) {
-        return Base::makeUnexpected(*error);
-    }
-    return records;
+    return lookupRows(*m_impl, statement);
 }
 
 Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRecords(
@@ -582,18 +592,7 @@ Result<std::vector<ReportRecordStore::LookupRecord>> ReportRecordStore::lookupRe
     }
     statement.add(" ORDER BY r.seq LIMIT ?", static_cast<long long>(limit))
         .add(" OFFSET ?", static_cast<long long>(start));
-    auto text = [](sqlite3_stmt* stmt, int column) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column)));
-    };
-    std::vector<LookupRecord> records;
-    std::lock_guard lock(m_impl->mutex);
-    if (auto error = m_impl->run(statement, [&](sqlite3_stmt* stmt) {
-            records.push_back({text(stmt, 0), text(stmt, 1)});
-        })) {
-        return Base::makeUnexpected(*error);
-    }
-    return records;
+    return lookupRows(*m_impl, statement);
 }
 
 }  // namespace RIRavaRodidirov::Reports

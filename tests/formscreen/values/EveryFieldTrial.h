@@ -87,6 +87,26 @@ protected:
         }
         RIRavaRodidirov::ServiceLocator::setDefaultBackendFolders(sample, scratch / "data");
     }
+    // A patch for useSampleCopy: the customer's name is not asked for, so a
+    // record may hold the fields a trial fills alone.
+    static void nameNotRequired(std::string& definition) {
+        const auto name = definition.find("\"customer_name\"");
+        const auto required = definition.find("\"required\": true", name);
+        if (name != std::string::npos && required != std::string::npos)
+            definition.replace(required, std::string("\"required\": true").size(), "\"required\": false");
+    }
+    // A bulk edit's question before it empties the chosen fields left empty,
+    // agreed to as a person who means it does; false when none is asked.
+    bool agreeToEmptying() {
+        const auto alert = driver->alert();
+        if (!alert || alert->message.rfind("Submitting empties ", 0) != 0 || alert->actions.empty())
+            return false;
+        (void)driver->tapAlertAction(alert->actions.front());
+        settle();
+        advance(3);
+        settle();
+        return true;
+    }
     // The every-field form as a link opens it, with the link's query.
     void openEveryField(const std::optional<std::string>& query) {
         screen.reset();

@@ -355,13 +355,7 @@ TEST_P(NumberScreenTrial, NumbersTypedIntoABulkEditAreStoredAsICUReadsThemOrRefu
             settle();
             advance(3);
             settle();
-            if (const auto alert = driver->alert();
-                alert && alert->message.rfind("Submitting empties ", 0) == 0 && !alert->actions.empty()) {
-                (void)driver->tapAlertAction(alert->actions.front());
-                settle();
-                advance(3);
-                settle();
-            }
+            (void)agreeToEmptying();
             return true;
         };
         ASSERT_TRUE(submitted()) << "the bulk edit's submit";
