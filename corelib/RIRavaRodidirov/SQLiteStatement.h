@@ -6,6 +6,7 @@
 #include "Base/Expected.h"
 #include "Base/UniqueFunction.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -118,20 +119,24 @@ void storeAnswerOnMain(StoreAnswer<T> completion, Base::Expected<T, Base::Error>
 
 // Asks the road on the store roads' queue and answers on the main queue. An
 // answer that found the file held by another program is asked once more
-// when the file is free, or once the busy time-out from the road's start
-// has passed (its write may have waited that long for another program's
-// lock), and that answer goes on, a busy one said as storeInUse.
+// when the file is free, or once the busy time-out has passed, and that
+// answer goes on, a busy one said as storeInUse. The time-out runs from the
+// road's start when it answered there (its write may have waited that long
+// for another program's lock), from its answer when that came later (after
+// a seed it waited for, which is no other program's lock).
 template <class T>
 void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, StoreAnswer<T> completion) {
     onStoreRoads([file, road = std::move(road), completion = std::move(completion)]() mutable {
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
+        const auto began = std::chrono::steady_clock::now();
+        const auto asking = std::make_shared<std::atomic<bool>>(true);
         AskedOfHeldStore held(heldByAnotherProgram(file));
         auto& ask = *road;
-        ask([file, until, road = std::move(road),
+        ask([file, began, asking, road = std::move(road),
              completion = std::move(completion)](Base::Expected<T, Base::Error> result) mutable {
             if (result || file.empty() || !isStoreBusy(result.error()))
                 return storeAnswerOnMain<T>(std::move(completion), std::move(result));
+            const auto until = (asking->load() ? began : std::chrono::steady_clock::now()) +
+                               std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
             afterStoreFree(
                 file,
                 [file, road = std::move(road), completion = std::move(completion)]() mutable {
@@ -146,6 +151,7 @@ void askedWhenStoreFree(const std::filesystem::path& file, StoreRoad<T> road, St
                 },
                 until);
         });
+        *asking = false;
     });
 }
 

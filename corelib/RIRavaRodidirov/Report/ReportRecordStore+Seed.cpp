@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -164,11 +165,14 @@ private:
 // A seed's lease: a write lock on one byte of the store's turns file, that
 // byte the report's own (its names hashed past the first, which writers
 // waiting share), so that seeds of other reports go on beside it. Held by
-// its open file description: the system drops it when the seeding
-// connection closes, or its process ends however it ends.
+// its open file description: the system drops it when its process ends
+// however it ends. Its own descriptor of the seeding connection's turns
+// file lets it go only after that connection closed: a process that waited
+// for it then finds the file free, not the connection's last locks.
 class SeedLease {
 public:
-    SeedLease(int fd, const ReportRecordStore::Scope& scope, const std::string& report) : m_fd(fd) {
+    SeedLease(int fd, const ReportRecordStore::Scope& scope, const std::string& report)
+        : m_fd(fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
         // FNV-1a: the same byte in every build and process.
         std::uint64_t hash = 14695981039346656037ULL;
         for (const std::string* part : {&scope.owner, &scope.app, &report}) {
@@ -193,13 +197,15 @@ public:
         return m_held;
     }
     ~SeedLease() {
-        if (!m_held) return;
-        struct flock lock {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = m_byte;
-        lock.l_len = 1;
-        ::fcntl(m_fd, F_OFD_SETLK, &lock);
+        if (m_held) {
+            struct flock lock {};
+            lock.l_type = F_UNLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = m_byte;
+            lock.l_len = 1;
+            ::fcntl(m_fd, F_OFD_SETLK, &lock);
+        }
+        if (m_fd >= 0) ::close(m_fd);
     }
     SeedLease(const SeedLease&) = delete;
     SeedLease& operator=(const SeedLease&) = delete;
@@ -504,6 +510,8 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     const SeedTurn turn({m_impl->file.empty() ? std::to_string(reinterpret_cast<std::uintptr_t>(m_impl.get()))
                                               : m_impl->file.string(),
                          scope.owner, scope.app, report.linkName});
+    // Declared first, the lease is let go after the seed's connection closed.
+    std::optional<SeedLease> lease;
     // A store on disk seeds on a connection of its own, so its other calls
     // (another report's page, say) go on meanwhile; one in memory has only
     // the one connection.
@@ -523,8 +531,8 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     if (seeder.isReadOnly()) return Base::makeUnexpected(seeder.readOnlyError());
     // The seed is this connection's from here on: a seed of another process
     // is waited for (its parts then found done, or gone on from).
-    SeedLease lease(own ? seeder.turnsFile() : -1, scope, report.linkName);
-    lease.take();
+    lease.emplace(own ? seeder.turnsFile() : -1, scope, report.linkName);
+    lease->take();
 
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.

@@ -78,17 +78,12 @@ constexpr int stepWaitMs = 30000;
 constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "exits", "turns", "inuse".
+// "all") until it is mended: "exits", "turns".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
     const std::string named = open;
     return named == "all" || named.find(name) != std::string::npos;
-}
-// A read in a second process while another seeds is told the store is in use by another program,
-// not shown the records or as being prepared.
-bool readsBesideASeed() {
-    return openRoad("inuse");
 }
 // An exit from a thread, or a return from main, while the store's queue makes a seed's keys: the
 // exit's destructors free what the queue reads (the store's lock-probe times, the collator).
@@ -1116,8 +1111,7 @@ struct Ask : Command {
 };
 
 // One actor opens the report (its first open seeds it) and another, a while
-// after, opens it too or writes: both beside the seed (a read after the seed
-// while that road is closed).
+// after, opens it too or writes: both beside the seed.
 struct Beside : Command {
     Beside() = default;
     Beside(int actor, int other, Road road, int micros)
@@ -1134,8 +1128,7 @@ struct Beside : Command {
     void run(const Model& model, System& system) const override {
         for (int one = 0; one < actorCount; ++one)
             if (model.up[one]) system.awaitAll(one);
-        const bool reads = road == Road::open || road == Road::sort;
-        system.ask(actor, Road::open, 0, reads && !readsBesideASeed());
+        system.ask(actor, Road::open, 0, false);
         system.pause(other, micros);
         system.ask(other, road, pick, false);
         system.awaitAll(actor);
@@ -1318,8 +1311,7 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
         {"a second process opens 200 ms into a seed of 12,000",
          2,
          12000,
-         {std::make_shared<const Beside>(0, 1, Road::open, 200000)},
-         "inuse"},
+         {std::make_shared<const Beside>(0, 1, Road::open, 200000)}},
         {"a second process submits 50 ms into a seed of 12,000, and both sort",
          2,
          12000,
