@@ -40,7 +40,9 @@ TEST(ReportHTMLValue, AScriptsBodyIsNeverDrawnAndALinksTargetOpens) {
                 target && link.empty())
                 link = *target;
         EXPECT_EQ(link, c.link);
-        if (*c.link) EXPECT_TRUE(Foundation::URL::make(link)) << "the link opens";
+        if (*c.link) {
+            EXPECT_TRUE(Foundation::URL::make(link)) << "the link opens";
+        }
     }
 }
 
