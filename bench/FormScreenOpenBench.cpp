@@ -118,13 +118,16 @@ void openScreens(benchmark::State& state, int fields) {
     OpenBench bench;
     const std::string& document = formDocument(fields);
     long rowsShown = 0, faults = 0;
+    double drawnMs = 0;
     for (auto _ : state) {
         OpenedFormScreen opened;
         const long before = minorFaults();
+        const auto called = std::chrono::steady_clock::now();
         if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
         }
+        drawnMs += std::chrono::duration<double, std::milli>(g_laidOut - called).count();
         faults += minorFaults() - before;
         rowsShown = long(opened.screen->tableView()->visibleCells().size());
         benchmark::DoNotOptimize(rowsShown);
@@ -136,6 +139,8 @@ void openScreens(benchmark::State& state, int fields) {
     state.counters["rows shown"] = double(rowsShown);
     state.counters["bytes"] = double(document.size());
     state.counters["page faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+    // The call to the first frame laid out and drawn, before what it left queued ran.
+    state.counters["open to drawn ms"] = benchmark::Counter(drawnMs, benchmark::Counter::kAvgIterations);
 }
 void BM_FormScreenOpen(benchmark::State& state) {
     openScreens(state, kScreenFields);
@@ -187,7 +192,10 @@ BENCHMARK(BM_FormScreenOpenSolvingEveryRow)->Unit(benchmark::kMillisecond);
 // the start call to the screen beside it); and without the start (Cold).
 // Each is meaningful only as the first open of its process: scripts/bench.sh
 // runs them in fresh processes and holds them against BM_FormScreenOpen's
-// later opens.
+// later opens. Each also says how long the person waited to see the form:
+// from the open call (or the tap) to its first frame laid out and drawn,
+// before what the open left queued ran ("open to drawn ms", "tap to drawn
+// ms"; BM_FormScreenOpen's "open to drawn ms" for a later open).
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -202,6 +210,9 @@ struct TapAnswer {
     bool opened = false;
     double heldBackMs = 0;
     double tapToScreenMs = 0;
+    // Until the form's first frame was laid out and drawn: what the person
+    // waits to see, before what the open left queued runs.
+    double tapToDrawnMs = 0;
 };
 TapAnswer tapToOpen(std::chrono::steady_clock::time_point tapAt, const std::string& document,
                     OpenedFormScreen& opened) {
@@ -213,6 +224,7 @@ TapAnswer tapToOpen(std::chrono::steady_clock::time_point tapAt, const std::stri
             answer.heldBackMs = msSince(tapAt);
             answer.opened = openFormScreen(document, opened);
             answer.tapToScreenMs = msSince(tapAt);
+            answer.tapToDrawnMs = std::chrono::duration<double, std::milli>(g_laidOut - tapAt).count();
             done = true;
         });
         Foundation::RunLoop::main().wakeUp();
@@ -247,6 +259,7 @@ void firstFormScreenOpen(benchmark::State& state, Start how, double tapAfterMs =
     for (auto _ : state) {
         OpenedFormScreen opened;
         const long before = minorFaults();
+        const auto called = std::chrono::steady_clock::now();
         if (tapAfterMs > 0) {
             // Timed from the tap, not from when the main loop got to it.
             const auto answer =
@@ -257,9 +270,13 @@ void firstFormScreenOpen(benchmark::State& state, Start how, double tapAfterMs =
             }
             state.SetIterationTime(answer.tapToScreenMs / 1000);
             state.counters["tap held back ms"] = answer.heldBackMs;
+            state.counters["tap to drawn ms"] = answer.tapToDrawnMs;
         } else if (!openFormScreen(document, opened)) {
             state.SkipWithError("the generated form does not decode");
             return;
+        } else {
+            state.counters["open to drawn ms"] =
+                std::chrono::duration<double, std::milli>(g_laidOut - called).count();
         }
         faults = minorFaults() - before;
         if (how == Start::notWaiting) {
