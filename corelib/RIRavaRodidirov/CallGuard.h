@@ -56,10 +56,16 @@ bool isTimedOut(const Base::Error& error);
 // or one that could not be read leaves it unknown, and the write may have
 // been made.
 bool saysWhatHappened(const Base::Error& error);
-// What a write's answer says of its attempt (WriteKey.h).
+// What a write's answer says of its attempt (WriteKey.h). An answer that
+// refuses the write (a submit's field errors, a draft's refusal) is a
+// refusal, not a write made.
 template <class T>
 writeattempts::Outcome outcomeOf(const Result<T>& result) {
-    if (result) return writeattempts::Outcome::made;
+    if (result) {
+        if constexpr (requires(const T& answer) { answer.failure() != nullptr; })
+            if (result->failure()) return writeattempts::Outcome::refused;
+        return writeattempts::Outcome::made;
+    }
     return saysWhatHappened(result.error()) ? writeattempts::Outcome::refused
                                             : writeattempts::Outcome::unknown;
 }

@@ -376,12 +376,15 @@ LocalBackend::FormStore& LocalBackend::formStore() {
 
 namespace {
 
-// A write of a form replaces every field the form holds, in its key's turn.
-Reports::RecordEditOptions replacingFormFields(const Form& form, long long turn = 0) {
+// A write of a form replaces every field the form holds; a person's (keyed)
+// write in the turn the store gives it, or an attempt's whose key another
+// store keeps in that attempt's turn.
+Reports::RecordEditOptions replacingFormFields(const Form& form, const std::string& attempt = {}) {
     Reports::RecordEditOptions options;
     for (const auto& field : form.fields())
         if (field) options.replacing.push_back(field->linkName());
-    options.turn = turn ? turn : form.writeKey ? turnOfWriteKey(*form.writeKey) : 0;
+    options.ordered = !attempt.empty() || (form.writeKey && !form.writeKey->empty());
+    options.attempt = attempt;
     return options;
 }
 
@@ -430,7 +433,7 @@ std::optional<Reports::ReportRecordStore::KeyedWrite> keyedEdit(const Form& form
 }  // namespace
 
 Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::string& recordID,
-                                                  long long turn) {
+                                                  const std::string& attempt) {
     if (auto error = checkScope(form)) return Base::makeUnexpected(*error);
     const Reports::ReportRecordStore::Scope scope{form.appOwnerName, form.appLinkName};
     auto values = formRecordValues(form, this);
@@ -448,7 +451,7 @@ Result<Base::Unit> LocalBackend::updateFormRecord(const Form& form, const std::s
         }
     auto gone =
         recordStore()->updateExisting(scope, form.linkName, {recordID}, values,
-                                      keyedEdit(form, "record edit"), replacingFormFields(form, turn));
+                                      keyedEdit(form, "record edit"), replacingFormFields(form, attempt));
     if (!gone) return Base::makeUnexpected(gone.error());
     if (!gone->empty()) return Base::makeUnexpected(recordGone(recordID));
     return Base::Unit{};
@@ -777,15 +780,16 @@ Promises::Promise<SubmitResponse> LocalBackend::sendOfflineEntry(const OfflineRe
     if (!sent) return Promises::Promise<SubmitResponse>::error(sent.error());
     if (auto error = checkScope(*sent)) return Promises::Promise<SubmitResponse>::error(*error);
     std::string recordID;
-    // The record's fields take this send's turn: an older send arriving later leaves them.
-    const long long sendTurn = form.writeKey ? turnOfWriteKey(*form.writeKey) : 0;
+    // The record's fields take this send's turn, kept with its key in the
+    // record store: a retry of it is not newer than a change made since.
+    const std::string sendAttempt = form.writeKey ? *form.writeKey : std::string();
     if (*earlier) {
         // A correction sent after a lost answer edits the record the entry
         // made, under the send's key alone (kept with the removal below).
         recordID = **earlier;
         Form edit = *sent;
         edit.writeKey.reset();
-        auto edited = updateFormRecord(edit, recordID, sendTurn);
+        auto edited = updateFormRecord(edit, recordID, sendAttempt);
         if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
     } else {
         // The record's ID is kept with the entry before the record is made,
@@ -797,14 +801,15 @@ Promises::Promise<SubmitResponse> LocalBackend::sendOfflineEntry(const OfflineRe
         recordID = reserved->id;
         keepReportKeys(sent->appOwnerName, sent->appLinkName, sent->linkName);
         auto record = recordStore()->insert({sent->appOwnerName, sent->appLinkName}, sent->linkName,
-                                            formRecordValues(*sent, this), recordID);
+                                            formRecordValues(*sent, this), recordID,
+                                            replacingFormFields(*sent, sendAttempt));
         if (!record) return Promises::Promise<SubmitResponse>::error(record.error());
         // An earlier send (killed before the entry went, or answered too
         // late) may have made it with other values: it holds this send's.
         if (reserved->keptBefore) {
             Form edit = *sent;
             edit.writeKey.reset();
-            auto edited = updateFormRecord(edit, recordID, sendTurn);
+            auto edited = updateFormRecord(edit, recordID, sendAttempt);
             if (!edited) return Promises::Promise<SubmitResponse>::error(edited.error());
         }
     }

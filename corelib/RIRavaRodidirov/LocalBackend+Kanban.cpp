@@ -167,7 +167,7 @@ void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const s
     // leaves the card where that change put it.
     Reports::RecordEditOptions options;
     options.replacing = {settings.groupColumn};
-    options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
+    options.ordered = writeKey && !writeKey->empty();
     auto updated = recordStore()->update(
         board->scope, board->definition.formLinkName, {recordID},
         {{settings.groupColumn, kanbanStoredValue(categoryKey)}},

@@ -327,7 +327,7 @@ Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const s
     if (!definition) return Base::makeUnexpected(definition.error());
     // The columns chosen are set; the other parts of their fields stay.
     Reports::RecordEditOptions options;
-    options.turn = writeKey ? turnOfWriteKey(*writeKey) : 0;
+    options.ordered = writeKey && !writeKey->empty();
     options.columns = Reports::RecordEditOptions::Columns::mergedIn;
     return recordStore()->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
                                  keyedAs(writeKey, "bulk edit"), options);

@@ -339,7 +339,8 @@ public:
     // error per shown required field (and row field) left empty, in order;
     // none when the form may be stored.
     std::vector<std::pair<FieldAccessPath, std::string>> missingRequiredValues(const Form& form) const;
-    Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID, long long turn = 0);
+    Result<Base::Unit> updateFormRecord(const Form& form, const std::string& recordID,
+                                        const std::string& attempt = {});
     // A bulk edit: the form's values on every chosen record of a report that
     // still exists, in one transaction; the answer is the IDs of those gone
     // (deleted meanwhile), left as they were. None left: refused, as the

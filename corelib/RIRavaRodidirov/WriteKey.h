@@ -19,11 +19,13 @@ std::string makeWriteKey();
 
 // A key of a write: the entry it belongs to (a new record, a draft, an
 // offline entry, a comment a person is making; empty for an edit of what is
-// stored), the attempt's turn among every attempt's, and the attempt's own,
-// dot-separated. A store that made an earlier write of the entry takes a
-// later one (a correction after a lost answer) as an edit of what it made,
-// and an earlier turn arriving after a later one changes nothing; a store
-// edit's turn orders it against the record's other changes.
+// stored), the attempt's turn among its entry's attempts, and the attempt's
+// own, dot-separated. A store that made an earlier write of the entry takes
+// a later one (a correction after a lost answer) as an edit of what it made,
+// and an earlier turn arriving after a later one changes nothing. The key's
+// turn orders one entry's attempts only, all made on one device: a change's
+// place among a record's other changes, whoever made them, is the turn the
+// store gives it as it stores it (WriteOnce.h, takeTurn).
 std::string entryWriteKey(const std::string& entry, long long turn, const std::string& attempt);
 // The entry part of a key, and its turn; empty and 0 for a key of no entry.
 std::string entryOfWriteKey(const std::string& key);
@@ -41,7 +43,9 @@ constexpr std::size_t mostOpenAttempts = 256;
 // entry only its latest attempt is asked again: sent once more after
 // another write of the entry, a change is a new turn of it.
 std::string keyFor(const WriteIdentity& write, const std::string& entry = {});
-// What an answer says of an attempt.
+// What an answer says of an attempt: made, refused (an error that says
+// what happened, or an answer refusing the write, such as a submit's field
+// errors: not a write made), or unknown.
 enum class Outcome { made, refused, unknown };
 // An answer of the attempt with this key: made ends it; refused ends it
 // unless an earlier answer of it said nothing (that send may have been
@@ -52,7 +56,7 @@ bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome)
 std::size_t openCount();
 // A store's latest turn (WriteOnce.h), heard when it opens and with what it
 // answers: every attempt made after it takes a later turn, whatever the
-// wall clock says (one set back after running ahead, another process's).
+// wall clock says (one set back after running ahead, or after a restart).
 void heardTurn(long long turn);
 // The wall clock turns start from, in microseconds since 1970: the
 // system's, or a test's own to move it as a device's clock is moved.

@@ -47,6 +47,11 @@ constexpr const char* keysTable = R"(CREATE TABLE IF NOT EXISTS write_keys (
     turn INTEGER NOT NULL DEFAULT 0,
     kept_at REAL NOT NULL DEFAULT 0))";
 
+constexpr const char* attemptsTable = R"(CREATE TABLE IF NOT EXISTS attempt_turns (
+    attempt TEXT PRIMARY KEY,
+    turn INTEGER NOT NULL,
+    kept_at REAL NOT NULL))";
+
 // The table of the latest turn, its one row made from what the file holds:
 // the keys' turns, and the record fields' where the records keep them.
 Result<Base::Unit> makeTurnClock(const Statement& run) {
@@ -107,6 +112,7 @@ Result<Base::Unit> upgradeTable(const Statement& run) {
     if (auto index = ran(run("CREATE INDEX IF NOT EXISTS write_keys_age ON write_keys (kept_at)", {}));
         !index)
         return index;
+    if (auto made = ran(run(attemptsTable, {})); !made) return made;
     return makeTurnClock(run);
 }
 
@@ -166,6 +172,40 @@ Result<Base::Unit> keepTurn(const Statement& run, long long turn) {
     // A file opened while another program held it has no clock yet.
     if (auto made = makeTurnClock(run); !made) return made;
     return ran(run(raise, {turn}));
+}
+
+Result<long long> takeTurn(const Statement& run, const std::string& attempt) {
+    if (!attempt.empty()) {
+        auto taken = run("SELECT turn FROM attempt_turns WHERE attempt = ?", {attempt});
+        if (!taken) return Base::makeUnexpected(taken.error());
+        if (!taken->empty()) return std::strtoll(taken->front().front().c_str(), nullptr, 10);
+    }
+    static constexpr const char* next =
+        "UPDATE turn_clock SET latest = latest + 1 WHERE id = 1 RETURNING latest";
+    auto raised = run(next, {});
+    if (raised && raised->empty()) {
+        // A file opened while another program held it has no clock yet.
+        if (auto made = makeTurnClock(run); !made) return Base::makeUnexpected(made.error());
+        raised = run(next, {});
+    }
+    if (!raised) return Base::makeUnexpected(raised.error());
+    if (raised->empty()) return Base::makeUnexpected(Base::makeError<Base::GenericError>("The store keeps no turns."));
+    const long long turn = std::strtoll(raised->front().front().c_str(), nullptr, 10);
+    if (attempt.empty()) return turn;
+    // An attempt's table made by a version before it (another program's open).
+    if (auto made = ran(run(attemptsTable, {})); !made) return Base::makeUnexpected(made.error());
+    if (auto old = ran(run("DELETE FROM attempt_turns WHERE kept_at < ?", {now() - keyLifetime})); !old)
+        return Base::makeUnexpected(old.error());
+    if (auto old = ran(run(R"(DELETE FROM attempt_turns WHERE rowid IN
+                        (SELECT rowid FROM attempt_turns ORDER BY kept_at DESC, rowid DESC LIMIT -1 OFFSET ?))",
+                           {mostKeptKeys - 1}));
+        !old)
+        return Base::makeUnexpected(old.error());
+    if (auto kept = ran(run("INSERT INTO attempt_turns (attempt, turn, kept_at) VALUES (?, ?, ?)",
+                            {attempt, turn, now()}));
+        !kept)
+        return Base::makeUnexpected(kept.error());
+    return turn;
 }
 
 }  // namespace RIRavaRodidirov::writekeys

@@ -65,4 +65,16 @@ Result<long long> latestTurn(const Statement& run);
 // Inside a write's transaction: the latest turn raised to `turn`.
 Result<Base::Unit> keepTurn(const Statement& run, long long turn);
 
+// Inside a write's transaction (under the file's write lock): the turn of a
+// change, the latest and one, kept as the latest. The order of changes is
+// the order the store took them in, which no clock and no other process's
+// view can turn round. An attempt's retry is not a new change: named by its
+// attempt (a key this store does not keep, as a send's whose key another
+// store keeps), a change whose attempt took a turn takes that one again, so
+// it loses to every change the store took after the attempt's first time
+// and overwrites none of them; an attempt never taken before takes the next
+// turn, as anything the store takes now. Attempts' turns are kept as long
+// as keys are.
+Result<long long> takeTurn(const Statement& run, const std::string& attempt = {});
+
 }  // namespace RIRavaRodidirov::writekeys

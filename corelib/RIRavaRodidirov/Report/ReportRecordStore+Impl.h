@@ -259,6 +259,13 @@ public:
     // by field in the change's order (EditOptions), their keys with them.
     std::optional<Base::Error> editRecords(const std::vector<long long>& seqs, const Values& values,
                                            const EditOptions& options);
+    // Inside a transaction: the change's turn as the options say
+    // (RecordEditOptions), 0 for a change of no order.
+    std::optional<Base::Error> turnOf(const EditOptions& options, long long& turn);
+    // Inside a transaction: the fields (a JSON list of names) of the records
+    // (a JSON list of numbers) changed at `turn`.
+    std::optional<Base::Error> keepFieldTurns(const std::string& seqs, const std::string& fields,
+                                              long long turn);
     // The next record number, inside a transaction.
     std::optional<Base::Error> nextSeq(long long& seq) { return nextSeqs(1, seq); }
     // Record numbers for `count` new records, inside a transaction: the

@@ -98,13 +98,17 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
     if (seqs.empty()) return std::nullopt;
     FieldSet fields(options.replacing.begin(), options.replacing.end());
     for (const auto& [column, text] : values) fields.emplace(fieldOfColumn(column));
-    // The fields each record holds a later change of, left as they are.
+    long long turn = 0;
+    if (auto failed = turnOf(options, turn)) return failed;
+    // The fields each record holds a later change of, left as they are: a
+    // change taking a new turn is the latest, but an attempt's retry or a
+    // given turn may be older than what a record holds.
     std::map<long long, FieldSet> later;
-    if (options.turn > 0) {
+    if (turn > 0 && (!options.ordered || !options.attempt.empty())) {
         Statement held;
         held.add("SELECT seq, field FROM field_turns WHERE seq IN (SELECT value FROM json_each(?))",
                  seqList(seqs))
-            .add(" AND turn > ?", options.turn);
+            .add(" AND turn > ?", turn);
         if (auto failed = run(held, [&](sqlite3_stmt* row) {
                 later[sqlite3_column_int64(row, 0)].insert(columnText(row, 1));
             }))
@@ -157,18 +161,11 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
                 }))
                 return failed;
         }
-        if (options.turn > 0) {
+        if (turn > 0) {
             FieldSet turned;
             for (const auto& field : fields)
                 if (takes(field)) turned.insert(field);
-            Statement turn;
-            turn.add("INSERT INTO field_turns (seq, field, turn) SELECT s.value, f.value, ?", options.turn)
-                .add(" FROM json_each(?) s", list)
-                .add(" CROSS JOIN json_each(?) f", nameList(turned))
-                .add(" WHERE true ON CONFLICT (seq, field) DO UPDATE SET turn = excluded.turn");
-            if (auto failed = run(turn)) return failed;
-            if (auto raised = writekeys::keepTurn(keyStatements(), options.turn); !raised)
-                return raised.error();
+            if (auto failed = keepFieldTurns(list, nameList(turned), turn)) return failed;
         }
         // Only the columns changed can have other keys.
         if (changed.empty()) continue;
@@ -177,6 +174,30 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
             return failed;
     }
     return std::nullopt;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::turnOf(const EditOptions& options, long long& turn) {
+    turn = 0;
+    if (options.ordered) {
+        auto taken = writekeys::takeTurn(keyStatements(), options.attempt);
+        if (!taken) return taken.error();
+        turn = *taken;
+    } else if (options.turn > 0) {
+        // A given turn keeps the store's own past it.
+        if (auto raised = writekeys::keepTurn(keyStatements(), options.turn); !raised) return raised.error();
+        turn = options.turn;
+    }
+    return std::nullopt;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::keepFieldTurns(const std::string& seqs,
+                                                                   const std::string& fields, long long turn) {
+    Statement turned;
+    turned.add("INSERT INTO field_turns (seq, field, turn) SELECT s.value, f.value, ?", turn)
+        .add(" FROM json_each(?) s", seqs)
+        .add(" CROSS JOIN json_each(?) f", fields)
+        .add(" WHERE true ON CONFLICT (seq, field) DO UPDATE SET turn = excluded.turn");
+    return run(turned);
 }
 
 writekeys::Statement ReportRecordStore::Impl::keyStatements() {
@@ -267,6 +288,15 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
                 .add(", ?)", made);
             if (auto failed = run(record)) return failed;
             if (auto failed = writeValues(next, values)) return failed;
+            // An attempt's record keeps its turn: the attempt's retry, an
+            // edit of it, then loses to every change made after it.
+            if (options.ordered && !options.attempt.empty()) {
+                long long turn = 0;
+                if (auto failed = turnOf(options, turn)) return failed;
+                FieldSet fields(options.replacing.begin(), options.replacing.end());
+                for (const auto& [column, text] : values) fields.emplace(fieldOfColumn(column));
+                if (auto failed = keepFieldTurns(seqList({next}), nameList(fields), turn)) return failed;
+            }
             return refreshKeys(next, next);
         };
         return onceForKey(*this, keyed, keyed ? editDigest(scope, formLinkName, {}, &values) : std::string(),
@@ -277,9 +307,9 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
 }
 
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
-                                              const Values& values,
-                                              const std::optional<std::string>& recordID) {
-    return m_impl->insert(scope, formLinkName, values, recordID, nullptr, {});
+                                              const Values& values, const std::optional<std::string>& recordID,
+                                              const EditOptions& options) {
+    return m_impl->insert(scope, formLinkName, values, recordID, nullptr, options);
 }
 
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,

@@ -44,14 +44,28 @@ struct RecordEditOptions {
     // More fields replaced whole though the edit sends nothing of them (a
     // form's fields the person emptied: all of them go).
     std::vector<std::string> replacing;
-    // The change's order, its attempt's turn (WriteKey.h): a field of a
-    // record that holds a later change keeps it, and this change leaves
-    // that field as it is and answers as made. 0: no order, always made.
+    // A turn the change was given (one from a file that kept wall-clock
+    // turns): a field of a record that holds a later change keeps it, and
+    // this change leaves that field as it is and answers as made. 0 and not
+    // ordered: no order, always made.
     long long turn = 0;
     // Only the columns sent are set, the other columns of their fields kept:
     // for an edit of chosen columns (a bulk edit by values), never a form's.
     enum class Columns { ofFieldsReplaced, mergedIn };
     Columns columns = Columns::ofFieldsReplaced;
+    // The change takes its turn in its own transaction, under the store's
+    // write lock: the store's latest turn and one, whatever a clock says
+    // and whichever process asks, so the change stored last by the store is
+    // the last in order (a record's changes are ordered as the store took
+    // them; what a person sees as saved is what comes after it).
+    bool ordered = false;
+    // The attempt a change is, when this store does not keep its key (a
+    // send whose key another store keeps): its turn is kept with it when
+    // first taken, and its retries take that turn again, so a retry is
+    // never a newer change than one the store took after the attempt's
+    // first time. Empty for a write keyed in this store (its retry is
+    // answered from its key and writes nothing) or not keyed at all.
+    std::string attempt;
 };
 
 class ReportRecordStore {
@@ -121,8 +135,11 @@ public:
     // reserveRecordID handed out), a record already made with it is the
     // answer and nothing is added, so a retry never makes a second record.
     // Record IDs are never handed out twice.
+    // An ordered insert (EditOptions) keeps its fields' turn, so an edit
+    // the record takes later is after it, and its attempt's retry before.
     Result<std::string> insert(const Scope& scope, const std::string& formLinkName, const Values& values,
-                               const std::optional<std::string>& recordID = std::nullopt);
+                               const std::optional<std::string>& recordID = std::nullopt,
+                               const EditOptions& options = {});
     // The same for a write a person started, under its key (WriteKey.h): a
     // key already kept answers the record it was kept with and nothing is
     // added; else the record and its key are kept in one transaction, so a

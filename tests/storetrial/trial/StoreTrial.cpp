@@ -78,7 +78,7 @@ constexpr int stepWaitMs = 30000;
 constexpr int endWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "exits", "turns".
+// "all") until it is mended: "exits".
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
@@ -89,12 +89,6 @@ bool openRoad(const char* name) {
 // exit's destructors free what the queue reads (the store's lock-probe times, the collator).
 bool exitsFromThreads() {
     return openRoad("exits");
-}
-// A change takes a turn past those its process heard at its last read, not past the store's: an
-// edit after another process's from a clock ahead, with no read between, is dropped. Without
-// this road every edit, bulk edit and move reads the report first, as its screen does.
-bool writesUnread() {
-    return openRoad("turns");
 }
 
 // The seeded report's size: PLX_STORE_TRIAL_RECORDS, else drawn for each sequence (a seed of
@@ -454,7 +448,7 @@ public:
             case Road::bulk: {
                 Record* first = target(0);
                 if (!first) return ask(actor, Road::submit, pick, wait);
-                if (!writesUnread()) read(actor);
+                // No read first: the change is ordered by the store, not by what its process last read.
                 Record* second = road == Road::bulk ? target(1) : nullptr;
                 line = std::string(road == Road::edit ? "edit " : "bulk ") + first->id;
                 first->technician.push_back(change(technician));
@@ -477,7 +471,6 @@ public:
             case Road::move: {
                 Record* record = target(0);
                 if (!record) return ask(actor, Road::submit, pick, wait);
-                if (!writesUnread()) read(actor);
                 const auto& column = boardColumns[std::size_t(pick / 3) % boardColumns.size()];
                 line = "move " + record->id + " " + column;
                 record->status.push_back(change(column));
@@ -520,16 +513,6 @@ public:
                 }
             }
         }
-    }
-
-    // The report read as the screen a change is made on reads it.
-    void read(int actor) {
-        Asked asked;
-        asked.number = ++m_numbers;
-        asked.road = Road::open;
-        asked.line = "open All_Work_Orders";
-        if (m_actors[actor]->send(std::to_string(asked.number) + " " + asked.line))
-            m_asked[actor].push_back(std::move(asked));
     }
 
     void pause(int actor, int micros) {
@@ -1296,7 +1279,6 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
          {ask(0, Road::submit, 0), ask(0, Road::bulk, 0, false), std::make_shared<const Kill>(0),
           std::make_shared<const Start>(0, 3600), std::make_shared<const MoveClock>(0, -86400),
           ask(0, Road::edit, 6)}},
-        // Each change read first, as its screen reads, unless PLX_STORE_TRIAL_OPEN names "turns".
         {"edits and moves from a clock a day ahead, then from another process on time",
          2,
          2000,
