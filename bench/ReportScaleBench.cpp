@@ -696,14 +696,15 @@ BENCHMARK(BM_ReportWriteOneRecordOfAMillion)->Arg(insertOne)->Arg(editOne)->Unit
 
 // A bulk edit of 100 records as a person makes one (two chosen fields, a
 // sorted and a searched one, under its attempt's key), one transaction, on a
-// copy of the 100,000-record store prepared as for the writes of one record
-// (a page sorted by the number, one by the label, a search of the label).
-// Goal <= 1.5x 1873b398's 0.75 ms. /0 the edit sent as the older store took
-// it (the values alone); /1 with what the store takes now (each field
-// replaced whole, in its attempt's turn).
-void BM_ReportBulkEdit(benchmark::State& state) {
+// copy of the 100,000- or the 1,000,000-record store prepared as for the
+// writes of one record (a page sorted by the number, one by the label, a
+// search of the label). Goal <= 10x one record's edit at the same size
+// (BM_ReportWriteOneRecord/1). /0 the edit sent as the older store took it
+// (the values alone); /1 with what the store takes now (each field replaced
+// whole, in its turn).
+void bulkEdit(benchmark::State& state, int records) {
     const bool whole = state.range(0) == 1;
-    ScaleStore fixture(100000, true);
+    ScaleStore fixture(records, true);
     const auto session = writtenSession(fixture, state, 100);
     if (!session) return;
     auto& store = *fixture.store;
@@ -724,6 +725,14 @@ void BM_ReportBulkEdit(benchmark::State& state) {
     }
     state.SetLabel(whole ? "100 records, fields replaced in turn" : "100 records, values alone");
 }
+void BM_ReportBulkEdit(benchmark::State& state) {
+    bulkEdit(state, 100000);
+}
 BENCHMARK(BM_ReportBulkEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportBulkEditOfAMillion(benchmark::State& state) {
+    bulkEdit(state, 1000000);
+}
+BENCHMARK(BM_ReportBulkEditOfAMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -523,7 +523,25 @@ Promises::Promise<CommentsList> LocalBackend::getCommentsForReplies(
     return Promises::Promise<CommentsList>::value(std::move(*page));
 }
 
+// The comments' writes wait for a store another program holds off the main
+// thread, as every write does, and go on once it is let go or say it is in use.
 Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
+    const CommentScope& scope, const std::string& recordID, const std::string& comment,
+    const std::optional<std::string>& parentCommentID, const std::optional<std::string>& writeKey) {
+    return promisedWhenStoreFree<CommentSuccessResponse>(
+        [this, scope, recordID, comment, parentCommentID, writeKey] {
+            return storeComment(scope, recordID, comment, parentCommentID, writeKey);
+        });
+}
+
+Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, const std::string& recordID,
+                                                   const std::string& commentID,
+                                                   const std::optional<std::string>& writeKey) {
+    return promisedWhenStoreFree<int>(
+        [this, scope, recordID, commentID, writeKey] { return removeComment(scope, recordID, commentID, writeKey); });
+}
+
+Promises::Promise<CommentSuccessResponse> LocalBackend::storeComment(
     const CommentScope& scope, const std::string& recordID, const std::string& comment,
     const std::optional<std::string>& parentCommentID, const std::optional<std::string>& writeKey) {
     using P = Promises::Promise<CommentSuccessResponse>;
@@ -590,7 +608,7 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
     return P::value(CommentSuccessResponse{reader.make(stored->front())});
 }
 
-Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, const std::string& recordID,
+Promises::Promise<int> LocalBackend::removeComment(const CommentScope& scope, const std::string& recordID,
                                                    const std::string& commentID,
                                                    const std::optional<std::string>& writeKey) {
     using P = Promises::Promise<int>;

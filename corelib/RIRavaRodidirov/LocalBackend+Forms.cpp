@@ -385,6 +385,7 @@ Reports::RecordEditOptions replacingFormFields(const Form& form, const std::stri
         if (field) options.replacing.push_back(field->linkName());
     options.ordered = !attempt.empty() || (form.writeKey && !form.writeKey->empty());
     options.attempt = attempt;
+    options.attemptOrder = turnOfWriteKey(!attempt.empty() ? attempt : form.writeKey.value_or(""));
     return options;
 }
 

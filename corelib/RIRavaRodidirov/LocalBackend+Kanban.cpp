@@ -145,10 +145,25 @@ void LocalBackend::answerKanban(const Reports::ReportInfo& report,
     completion(std::move(answer));
 }
 
+// A move waits for a store another program holds off the main thread, as
+// every write does, and goes on once it is let go or says it is in use.
 void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
                                       const std::string& groupingFieldLinkName,
                                       const std::string& categoryKey, CompletionHandler<bool> completion,
                                       const std::optional<std::string>& writeKey) {
+    whenStoreFree<bool>(
+        [report, recordID, groupingFieldLinkName, categoryKey, writeKey](LocalBackend& self,
+                                                                         CompletionHandler<bool> answered) {
+            self.moveKanbanRecord(report, recordID, groupingFieldLinkName, categoryKey, std::move(answered),
+                                  writeKey);
+        },
+        std::move(completion));
+}
+
+void LocalBackend::moveKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                                    const std::string& groupingFieldLinkName, const std::string& categoryKey,
+                                    CompletionHandler<bool> completion,
+                                    const std::optional<std::string>& writeKey) {
     auto board = kanbanBoard(*this, report);
     if (!board) return answerKanbanFailure(completion, board.error());
     const auto& settings = *board->definition.kanban;
@@ -168,6 +183,7 @@ void LocalBackend::updateKanbanRecord(const Reports::ReportInfo& report, const s
     Reports::RecordEditOptions options;
     options.replacing = {settings.groupColumn};
     options.ordered = writeKey && !writeKey->empty();
+    options.attemptOrder = writeKey ? turnOfWriteKey(*writeKey) : 0;
     auto updated = recordStore()->update(
         board->scope, board->definition.formLinkName, {recordID},
         {{settings.groupColumn, kanbanStoredValue(categoryKey)}},

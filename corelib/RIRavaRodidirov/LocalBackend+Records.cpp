@@ -328,6 +328,7 @@ Result<Base::Unit> LocalBackend::updateRecords(const std::string& owner, const s
     // The columns chosen are set; the other parts of their fields stay.
     Reports::RecordEditOptions options;
     options.ordered = writeKey && !writeKey->empty();
+    options.attemptOrder = writeKey ? turnOfWriteKey(*writeKey) : 0;
     options.columns = Reports::RecordEditOptions::Columns::mergedIn;
     return recordStore()->update({owner, appLinkName}, definition->formLinkName, recordIDs, values,
                                  keyedAs(writeKey, "bulk edit"), options);

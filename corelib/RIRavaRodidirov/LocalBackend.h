@@ -592,6 +592,18 @@ private:
     std::once_flag m_formStoreOnce;
     std::shared_ptr<FormStore> m_formStore;
     CommentStore& commentStore();
+    // What addComment, deleteComment and updateKanbanRecord do once the store is free.
+    Promises::Promise<CommentSuccessResponse> storeComment(const CommentScope& scope,
+                                                           const std::string& recordID,
+                                                           const std::string& comment,
+                                                           const std::optional<std::string>& parentCommentID,
+                                                           const std::optional<std::string>& writeKey);
+    Promises::Promise<int> removeComment(const CommentScope& scope, const std::string& recordID,
+                                         const std::string& commentID,
+                                         const std::optional<std::string>& writeKey);
+    void moveKanbanRecord(const Reports::ReportInfo& report, const std::string& recordID,
+                          const std::string& groupingFieldLinkName, const std::string& categoryKey,
+                          CompletionHandler<bool> completion, const std::optional<std::string>& writeKey);
     // A record's comments once the sample threads are on the report's records.
     Promises::Promise<CommentsList> seededComments(const CommentScope& scope, const std::string& recordID,
                                                    const std::optional<std::string>& commentID,

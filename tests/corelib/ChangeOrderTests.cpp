@@ -256,4 +256,53 @@ TEST_F(ChangeOrderTest, AStoreFromBeforeKeepsItsOrderAndTakesLaterChangesAfterIt
     EXPECT_EQ(stored(data, "Technician"), "Now");
 }
 
+// Two connections on one file (two processes' stores) order their changes
+// as the file took them, whatever either last read; an attempt whose key
+// another store keeps (an offline entry's send) takes its first turn again
+// when retried, so it never overwrites a change made after it.
+TEST_F(ChangeOrderTest, ChangesAreOrderedAsTheFileTookThemAndARetryTakesItsFirstTurn) {
+    const auto data = root / "connections";
+    {
+        Writer made(data, "edit", {"0:Made"});
+        ASSERT_EQ(made.lines().back(), "wrote edit Made");
+    }
+    const auto file = data / "plexora_core.sqlite";
+    const Reports::ReportRecordStore::Scope scope{"plexora_demo", "field_service"};
+    Reports::ReportRecordStore first(file);
+    Reports::ReportRecordStore second(file);
+    auto edit = [&](Reports::ReportRecordStore& store, const char* value, const std::string& attempt = {}) {
+        Reports::RecordEditOptions options;
+        options.ordered = true;
+        options.attempt = attempt;
+        return bool(store.update(scope, "Add_Work_Order", {workOrder}, {{"Technician", value}}, std::nullopt,
+                                 options));
+    };
+    struct Step {
+        Reports::ReportRecordStore* store;
+        const char* value;
+        std::string attempt;
+        const char* stored;
+        const char* why;
+    };
+    const Step steps[] = {
+        {&first, "First", "", "First", "a change is made"},
+        {&second, "Second", "", "Second", "the other connection's later change, unread, is after it"},
+        {&first, "First again", "", "First again", "and this one's after that"},
+        {&first, "Sent", "send-1", "Sent", "an attempt's first time takes the next turn"},
+        {&second, "After the send", "", "After the send", "a change after it"},
+        {&first, "Sent", "send-1", "After the send", "the attempt retried loses to the change made since"},
+        {&second, "Sent", "send-1", "After the send", "from any connection"},
+        {&second, "Sent later", "send-2", "Sent later", "another attempt is a new change"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        ASSERT_TRUE(edit(*step.store, step.value, step.attempt));
+        EXPECT_EQ(stored(data, "Technician"), step.stored);
+    }
+    const long long latest = first.latestTurn();
+    EXPECT_EQ(second.latestTurn(), latest) << "one clock, the file's";
+    ASSERT_TRUE(edit(second, "Last"));
+    EXPECT_EQ(first.latestTurn(), latest + 1) << "each change one turn past the latest";
+}
+
 }  // namespace change_order

@@ -1,6 +1,8 @@
 // A write a person started, once per key: the one road every store takes
 // (WriteOnce.h), the name of a write (WriteIdentity.h) and the attempts a
 // screen keeps open (WriteKey.h), judged by what the store's table holds.
+#include "RIRavaRodidirov/CallGuard.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/WriteIdentity.h"
 #include "RIRavaRodidirov/WriteKey.h"
@@ -222,6 +224,37 @@ TEST_F(WriteOnceTest, AnAttemptKeepsItsKeyUntilSettledAndForAtMostItsTimeAndCoun
     for (int at = 0; at < static_cast<int>(writeattempts::mostOpenAttempts) + 40; ++at)
         (void)writeattempts::keyFor(write("many " + std::to_string(at)));
     EXPECT_LE(writeattempts::openCount(), writeattempts::mostOpenAttempts);
+}
+
+// What an answer says of its attempt: a submit the store refused with field
+// errors made nothing, and after an answer that said nothing it leaves the
+// attempt open, as any refusal does.
+TEST_F(WriteOnceTest, AnAnswerRefusingTheWriteIsARefusalNotAWriteMade) {
+    using Outcome = writeattempts::Outcome;
+    SubmitResponse refusedWithErrors{FailureResponse{{{FieldAccessPath::field("Name"), "Enter a name"}}, {}, {}}};
+    SubmitResponse saved{SuccessResponse{}};
+    SaveDraftResponse draftRefused{SaveDraftResponse::Failure{"Too large"}};
+    struct Case {
+        const char* name;
+        Outcome outcome;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"saved", callguard::outcomeOf(Result<SubmitResponse>(saved)), Outcome::made},
+        {"field errors", callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors)), Outcome::refused},
+        {"a draft refused", callguard::outcomeOf(Result<SaveDraftResponse>(draftRefused)), Outcome::refused},
+        {"a value", callguard::outcomeOf(Result<int>(3)), Outcome::made},
+        {"timed out", callguard::outcomeOf(Result<int>(Base::makeUnexpected(callguard::timedOutError()))),
+         Outcome::unknown},
+    };
+    for (const auto& one : cases) EXPECT_EQ(one.outcome, one.expected) << one.name;
+
+    const WriteIdentity write("submit", WriteBody{"refusal-test"}, WriteBody{"A"});
+    const auto key = writeattempts::keyFor(write, "refused entry");
+    EXPECT_FALSE(writeattempts::settle(write, key, Outcome::unknown));
+    EXPECT_FALSE(writeattempts::settle(write, key, callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors))))
+        << "the send whose answer was lost may be stored";
+    EXPECT_EQ(writeattempts::keyFor(write, "refused entry"), key) << "sent again, the same attempt";
 }
 
 }  // namespace writeonce

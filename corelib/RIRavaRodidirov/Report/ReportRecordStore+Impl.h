@@ -571,6 +571,11 @@ private:
     bool m_execBusy = false;
     // The last letWaitingWritersIn waited in vain.
     bool m_waitedInVain = false;
+    // The latest attempt (its key's place among this process's attempts)
+    // each record's field took from this process: an earlier attempt of
+    // this process arriving after it (a request held up while the next went
+    // through) is older than it, whoever changed the field since.
+    std::map<std::pair<long long, std::string>, long long> m_attemptsTaken;
 };
 
 template <class Row>

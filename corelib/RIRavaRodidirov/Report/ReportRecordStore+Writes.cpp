@@ -114,6 +114,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
             }))
             return failed;
     }
+    if (options.attemptOrder > 0)
+        for (const auto seq : seqs)
+            for (const auto& field : fields)
+                if (const auto at = m_attemptsTaken.find({seq, field});
+                    at != m_attemptsTaken.end() && at->second > options.attemptOrder)
+                    later[seq].insert(field);
     // Records alike in what they leave are written together: most often all.
     std::map<FieldSet, std::vector<long long>> alike;
     for (const auto seq : seqs) {
@@ -166,6 +172,13 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
             for (const auto& field : fields)
                 if (takes(field)) turned.insert(field);
             if (auto failed = keepFieldTurns(list, nameList(turned), turn)) return failed;
+        }
+        if (options.attemptOrder > 0) {
+            // Kept for the process's run, a bounded count (past it the store's turns alone order).
+            if (m_attemptsTaken.size() > 100000) m_attemptsTaken.clear();
+            for (const auto seq : group)
+                for (const auto& field : fields)
+                    if (takes(field)) m_attemptsTaken[{seq, field}] = options.attemptOrder;
         }
         // Only the columns changed can have other keys.
         if (changed.empty()) continue;

@@ -66,6 +66,10 @@ struct RecordEditOptions {
     // first time. Empty for a write keyed in this store (its retry is
     // answered from its key and writes nothing) or not keyed at all.
     std::string attempt;
+    // The attempt's place among this process's attempts (its key's turn,
+    // WriteKey.h): a change whose process already stored a later attempt's
+    // change of a field leaves that field, as a change older than it.
+    long long attemptOrder = 0;
 };
 
 class ReportRecordStore {

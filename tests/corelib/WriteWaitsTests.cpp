@@ -1,0 +1,164 @@
+// Every write road a person takes, asked while another program holds the
+// store's write lock (a plain BEGIN IMMEDIATE of its own connection): let go
+// while the write waits, the write goes on and is made; held on, the write
+// says the store is in use. Neither fails at once as busy.
+
+#include "BuildPaths.h"
+#include "RIRavaRodidirov/Application.h"
+#include "RIRavaRodidirov/Component.h"
+#include "RIRavaRodidirov/Form/FormDocument.h"
+#include "RIRavaRodidirov/Form/Services/FormServices.h"
+#include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/Report/RecordComments.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
+#include "RIRavaRodidirov/ServiceLocator.h"
+
+#include "support/OtherProgramsLock.h"
+#include "support/RuntimeFixture.h"
+
+#include "Foundation/RunLoop.h"
+#include "Promise/Promise.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace write_waits {
+
+using namespace RIRavaRodidirov;
+namespace fs = std::filesystem;
+
+const fs::path sampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app";
+// A work order of the sample's seeded report, on its board too.
+constexpr const char* workOrder = "4400000002000002";
+
+// Another program in a write transaction of the file for `seconds`, then
+// rolled back (its process lives on until ended).
+plx::test::OtherProgram writingProgram(const fs::path& file, double seconds) {
+    return plx::test::OtherProgram(
+        "import sqlite3, sys, time\n"
+        "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+        "c.execute('BEGIN IMMEDIATE')\n"
+        "print('locked', flush=True)\n"
+        "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
+        {file.string(), std::to_string(seconds)});
+}
+
+// What a road's answer says: "made", or its error's text.
+using Said = std::function<void(std::string)>;
+template <class T>
+std::string saidOf(const Result<T>& result) {
+    return result ? std::string("made") : result.error()->localizedDescription();
+}
+template <class T>
+void sayWhenSettled(Promises::Promise<T> promise, Said said) {
+    promise.ensure([promise, said] { said(saidOf(Result<T>(*promise.result()))); });
+}
+
+class WriteWaitsTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        setNetworkAvailable(true);
+        root = fs::temp_directory_path() / ("plx-writewaits-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        ServiceLocator::setDefaultBackendFolders(sampleFolder, root / "data");
+        backend = ServiceLocator::defaultBackend();
+    }
+    void TearDown() override {
+        backend.reset();
+        ServiceLocator::reset();
+        fs::remove_all(root);
+        RuntimeFixture::TearDown();
+    }
+    Form workOrderForm(const std::string& technician) {
+        const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
+                                  "Add Work Order", ComponentType::form, false, {}, std::nullopt,
+                                  std::nullopt, std::nullopt);
+        auto form = FormDocument::parse(*backend->formDefinition(component));
+        EXPECT_TRUE(form);
+        form->setField(form->getField("Technician")->setValueFor(TextFieldValue{technician}));
+        return *form;
+    }
+    static Reports::ReportInfo board() {
+        Reports::ReportInfo report;
+        report.appOwner = "plexora_demo";
+        report.appLinkName = "field_service";
+        report.linkName = "Work_Order_Board";
+        return report;
+    }
+    // The road's answer, the main loop run until it comes.
+    std::string asked(const std::function<void(Said)>& road) {
+        std::optional<std::string> said;
+        road([&](std::string text) { said = std::move(text); });
+        Foundation::RunLoop::main().runUntil([&] { return said.has_value(); }, 60);
+        return said.value_or("no answer");
+    }
+    fs::path root;
+    std::shared_ptr<LocalBackend> backend;
+};
+
+TEST_F(WriteWaitsTest, EveryWriteRoadWaitsForAnotherProgramsLockAndGoesOnOrSaysTheStoreIsInUse) {
+    const CommentScope comments{"plexora_demo", "field_service", "All_Work_Orders"};
+    int made = 0;
+    struct Road {
+        const char* name;
+        std::function<void(Said)> write;
+    };
+    const Road roads[] = {
+        {"a submit",
+         [&](Said said) {
+             KQFormAPIService::shared().submit(workOrderForm("Submitted " + std::to_string(++made)),
+                                               [said](Result<SubmitResponse> result) {
+                                                   said(result && result->failure() ? "refused"
+                                                                                    : saidOf(result));
+                                               });
+         }},
+        {"an offline entry kept",
+         [&](Said said) {
+             sayWhenSettled(backend->submitForm(workOrderForm("Kept " + std::to_string(++made))), said);
+         }},
+        {"a comment",
+         [&](Said said) {
+             sayWhenSettled(
+                 backend->addComment(comments, workOrder, "Note " + std::to_string(++made), std::nullopt), said);
+         }},
+        {"a kanban move",
+         [&](Said said) {
+             backend->updateKanbanRecord(board(), workOrder, "Status", ++made % 2 ? "Closed" : "Open",
+                                         [said](Result<bool> result) { said(saidOf(result)); });
+         }},
+    };
+    const auto file = root / "data" / LocalBackend::databaseFileName;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        EXPECT_EQ(asked(road.write), "made") << "with nobody else on the file";
+        {
+            // Let go while the write waits: it goes on.
+            auto other = writingProgram(file, 0.5);
+            ASSERT_TRUE(other.holds());
+            EXPECT_EQ(asked(road.write), "made");
+        }
+        {
+            auto other = writingProgram(file, 600);
+            ASSERT_TRUE(other.holds());
+            const auto asking = std::chrono::steady_clock::now();
+            EXPECT_THAT(asked(road.write), ::testing::HasSubstr(sqliteBusyMessage));
+            std::cout << road.name << ": said the store is in use after "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                asking)
+                             .count()
+                      << " ms\n";
+        }
+    }
+}
+
+}  // namespace write_waits
