@@ -537,8 +537,9 @@ Promises::Promise<CommentSuccessResponse> LocalBackend::addComment(
 Promises::Promise<int> LocalBackend::deleteComment(const CommentScope& scope, const std::string& recordID,
                                                    const std::string& commentID,
                                                    const std::optional<std::string>& writeKey) {
-    return promisedWhenStoreFree<int>(
-        [this, scope, recordID, commentID, writeKey] { return removeComment(scope, recordID, commentID, writeKey); });
+    return promisedWhenStoreFree<int>([this, scope, recordID, commentID, writeKey] {
+        return removeComment(scope, recordID, commentID, writeKey);
+    });
 }
 
 Promises::Promise<CommentSuccessResponse> LocalBackend::storeComment(

@@ -1102,8 +1102,8 @@ template void LocalBackend::whenStoreFree<std::vector<Choice>>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<std::vector<Choice>>)>,
     CompletionHandler<std::vector<Choice>>);
 // A card's move (LocalBackend+Kanban.cpp).
-template void LocalBackend::whenStoreFree<bool>(Base::UniqueFunction<void(LocalBackend&, CompletionHandler<bool>)>,
-                                                CompletionHandler<bool>);
+template void LocalBackend::whenStoreFree<bool>(
+    Base::UniqueFunction<void(LocalBackend&, CompletionHandler<bool>)>, CompletionHandler<bool>);
 // The notification roads (LocalBackend+Notifications.cpp).
 template void LocalBackend::whenStoreFree<KQNotificationList>(
     Base::UniqueFunction<void(LocalBackend&, CompletionHandler<KQNotificationList>)>,
@@ -1170,8 +1170,8 @@ template Promises::Promise<bool> LocalBackend::promisedWhenStoreFree<bool>(
 // A record's comments (LocalBackend+Comments.cpp).
 template Promises::Promise<CommentsList> LocalBackend::promisedWhenStoreFree<CommentsList>(
     Base::UniqueFunction<Promises::Promise<CommentsList>()>);
-template Promises::Promise<CommentSuccessResponse> LocalBackend::promisedWhenStoreFree<CommentSuccessResponse>(
-    Base::UniqueFunction<Promises::Promise<CommentSuccessResponse>()>);
+template Promises::Promise<CommentSuccessResponse> LocalBackend::promisedWhenStoreFree<
+    CommentSuccessResponse>(Base::UniqueFunction<Promises::Promise<CommentSuccessResponse>()>);
 template Promises::Promise<Form> LocalBackend::promisedWhenStoreFree<Form>(
     Base::UniqueFunction<Promises::Promise<Form>()>);
 template Promises::Promise<SubmitResponse> LocalBackend::promisedWhenStoreFree<SubmitResponse>(

@@ -189,7 +189,8 @@ Result<long long> takeTurn(const Statement& run, const std::string& attempt) {
         raised = run(next, {});
     }
     if (!raised) return Base::makeUnexpected(raised.error());
-    if (raised->empty()) return Base::makeUnexpected(Base::makeError<Base::GenericError>("The store keeps no turns."));
+    if (raised->empty())
+        return Base::makeUnexpected(Base::makeError<Base::GenericError>("The store keeps no turns."));
     const long long turn = std::strtoll(raised->front().front().c_str(), nullptr, 10);
     if (attempt.empty()) return turn;
     // An attempt's table made by a version before it (another program's open).

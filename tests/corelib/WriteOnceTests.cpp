@@ -231,7 +231,8 @@ TEST_F(WriteOnceTest, AnAttemptKeepsItsKeyUntilSettledAndForAtMostItsTimeAndCoun
 // attempt open, as any refusal does.
 TEST_F(WriteOnceTest, AnAnswerRefusingTheWriteIsARefusalNotAWriteMade) {
     using Outcome = writeattempts::Outcome;
-    SubmitResponse refusedWithErrors{FailureResponse{{{FieldAccessPath::field("Name"), "Enter a name"}}, {}, {}}};
+    SubmitResponse refusedWithErrors{
+        FailureResponse{{{FieldAccessPath::field("Name"), "Enter a name"}}, {}, {}}};
     SubmitResponse saved{SuccessResponse{}};
     SaveDraftResponse draftRefused{SaveDraftResponse::Failure{"Too large"}};
     struct Case {
@@ -252,7 +253,8 @@ TEST_F(WriteOnceTest, AnAnswerRefusingTheWriteIsARefusalNotAWriteMade) {
     const WriteIdentity write("submit", WriteBody{"refusal-test"}, WriteBody{"A"});
     const auto key = writeattempts::keyFor(write, "refused entry");
     EXPECT_FALSE(writeattempts::settle(write, key, Outcome::unknown));
-    EXPECT_FALSE(writeattempts::settle(write, key, callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors))))
+    EXPECT_FALSE(
+        writeattempts::settle(write, key, callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors))))
         << "the send whose answer was lost may be stored";
     EXPECT_EQ(writeattempts::keyFor(write, "refused entry"), key) << "sent again, the same attempt";
 }

@@ -116,11 +116,10 @@ TEST_F(WriteWaitsTest, EveryWriteRoadWaitsForAnotherProgramsLockAndGoesOnOrSaysT
     const Road roads[] = {
         {"a submit",
          [&](Said said) {
-             KQFormAPIService::shared().submit(workOrderForm("Submitted " + std::to_string(++made)),
-                                               [said](Result<SubmitResponse> result) {
-                                                   said(result && result->failure() ? "refused"
-                                                                                    : saidOf(result));
-                                               });
+             KQFormAPIService::shared().submit(
+                 workOrderForm("Submitted " + std::to_string(++made)), [said](Result<SubmitResponse> result) {
+                     said(result && result->failure() ? "refused" : saidOf(result));
+                 });
          }},
         {"an offline entry kept",
          [&](Said said) {
@@ -129,7 +128,8 @@ TEST_F(WriteWaitsTest, EveryWriteRoadWaitsForAnotherProgramsLockAndGoesOnOrSaysT
         {"a comment",
          [&](Said said) {
              sayWhenSettled(
-                 backend->addComment(comments, workOrder, "Note " + std::to_string(++made), std::nullopt), said);
+                 backend->addComment(comments, workOrder, "Note " + std::to_string(++made), std::nullopt),
+                 said);
          }},
         {"a kanban move",
          [&](Said said) {
@@ -153,8 +153,8 @@ TEST_F(WriteWaitsTest, EveryWriteRoadWaitsForAnotherProgramsLockAndGoesOnOrSaysT
             const auto asking = std::chrono::steady_clock::now();
             EXPECT_THAT(asked(road.write), ::testing::HasSubstr(sqliteBusyMessage));
             std::cout << road.name << ": said the store is in use after "
-                      << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                asking)
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - asking)
                              .count()
                       << " ms\n";
         }

@@ -204,7 +204,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::turnOf(const EditOptions& op
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::keepFieldTurns(const std::string& seqs,
-                                                                   const std::string& fields, long long turn) {
+                                                                   const std::string& fields,
+                                                                   long long turn) {
     Statement turned;
     turned.add("INSERT INTO field_turns (seq, field, turn) SELECT s.value, f.value, ?", turn)
         .add(" FROM json_each(?) s", seqs)
@@ -320,7 +321,8 @@ Result<std::string> ReportRecordStore::Impl::insert(const Scope& scope, const st
 }
 
 Result<std::string> ReportRecordStore::insert(const Scope& scope, const std::string& formLinkName,
-                                              const Values& values, const std::optional<std::string>& recordID,
+                                              const Values& values,
+                                              const std::optional<std::string>& recordID,
                                               const EditOptions& options) {
     return m_impl->insert(scope, formLinkName, values, recordID, nullptr, options);
 }
