@@ -573,11 +573,14 @@ TEST_F(StoreCrashSafetyTest, AWriterKilledAtARecordsKeyLeavesOneRecordAfterTheRe
     EXPECT_EQ(keyed, std::vector<std::string>{*first}) << "the submit was stored once";
 }
 
-// Two processes on one data folder: a change this process asked before the
-// other process's edit, reaching the store after it, leaves the other's
-// value; a change asked after it is made; and a process started later (its
-// clock set back to the same start, as the sample host's is) orders after.
-TEST_F(StoreCrashSafetyTest, AnotherProcesssLaterEditOutranksAnOlderRequestAndALaterProcessOrdersAfter) {
+// Two processes on one data folder: changes are ordered as the store took
+// them, not by when either process asked nor by what it had read. A change
+// this process asked before the other process's edit but that reached the
+// store after it is after it (the other process had not seen it: nothing
+// orders them but the store); a change asked after is made; and a process
+// started later (its clock set back to the same start, as the sample host's
+// is) orders after.
+TEST_F(StoreCrashSafetyTest, ChangesOfTwoProcessesAreOrderedAsTheStoreTookThemAndALaterProcessOrdersAfter) {
     const auto data = scratch.path() / "data";
     std::string recordID;
     {
@@ -611,7 +614,7 @@ TEST_F(StoreCrashSafetyTest, AnotherProcesssLaterEditOutranksAnOlderRequestAndAL
     const auto older = keyOf("Mine, asked first");
     EXPECT_EQ(editThere("Theirs"), std::vector<std::string>{"edited " + recordID + " Theirs"});
     EXPECT_TRUE(editHere("Mine, asked first", older)) << "answered as made";
-    EXPECT_EQ(technician(), "Theirs");
+    EXPECT_EQ(technician(), "Mine, asked first") << "taken after theirs";
     EXPECT_TRUE(editHere("Mine, asked after", keyOf("Mine, asked after")));
     EXPECT_EQ(technician(), "Mine, asked after");
     EXPECT_EQ(editThere("Theirs again"), std::vector<std::string>{"edited " + recordID + " Theirs again"});
