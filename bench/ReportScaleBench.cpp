@@ -621,8 +621,25 @@ BENCHMARK(BM_ReportSeedAtScale)
 // after a page sorted by the number, one sorted by the label and a search of
 // the label: the columns a person's session keeps keys of in any version of
 // the store.
+// /2 the edit under a key of its own, as a person's edit is sent, with the
+// store keeping as many keys as it keeps at most (a device in use for a
+// while): what keeping a key and forgetting the oldest costs a write.
 // "file_bytes" the file after the writes.
-enum Write : int { insertOne, editOne };
+enum Write : int { insertOne, editOne, editOneKeyed };
+
+// The store's keys table filled up to the count it keeps, each key kept now,
+// through a connection of its own.
+bool keysKeptToTheirCount(const fs::path& file) {
+    sqlite3* db = nullptr;
+    bool filled = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db,
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                               "INSERT INTO write_keys (write_key, kind, answer, kept_at) "
+                               "SELECT 'kept-' || i, 'record edit', '', unixepoch('now') FROM n",
+                               nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return filled;
+}
 
 // The store's session before a write: a page sorted by the number (its
 // first `records`, whose IDs are the answer), one by the label and a search
@@ -659,6 +676,10 @@ void writeOneRecord(benchmark::State& state, int records) {
     auto& store = *fixture.store;
     const auto& ids = *session;
     const std::string form = fixture.definition.formLinkName;
+    if (write == editOneKeyed && !keysKeptToTheirCount(fixture.file)) {
+        state.SkipWithError("the store's keys could not be kept");
+        return;
+    }
     long long n = 0;
     for (auto _ : state) {
         ++n;
@@ -673,26 +694,38 @@ void writeOneRecord(benchmark::State& state, int records) {
                                       {"Amount", amount},
                                       {"Due", "02-Mar-2026"}}));
         } else {
+            std::optional<ReportRecordStore::KeyedWrite> keyed;
+            if (write == editOneKeyed) keyed = ReportRecordStore::KeyedWrite{"edit-" + std::to_string(n), "record edit"};
             done = bool(store.update(fixture.scope, form, {ids[std::size_t(n) % ids.size()]},
-                                     {{"Label", label}, {"Amount", amount}}));
+                                     {{"Label", label}, {"Amount", amount}}, keyed));
         }
         if (!done) {
             state.SkipWithError("the write failed");
             break;
         }
     }
-    state.SetLabel(write == insertOne ? "insert" : "edit of a sorted and a searched value");
+    state.SetLabel(write == insertOne ? "insert"
+                   : write == editOne ? "edit of a sorted and a searched value"
+                                      : "the same edit under its key, 10,000 keys kept");
     state.counters["file_bytes"] = double(fs::file_size(fixture.file));
 }
 void BM_ReportWriteOneRecord(benchmark::State& state) {
     writeOneRecord(state, 100000);
 }
-BENCHMARK(BM_ReportWriteOneRecord)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReportWriteOneRecord)
+    ->Arg(insertOne)
+    ->Arg(editOne)
+    ->Arg(editOneKeyed)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReportWriteOneRecordOfAMillion(benchmark::State& state) {
     writeOneRecord(state, 1000000);
 }
-BENCHMARK(BM_ReportWriteOneRecordOfAMillion)->Arg(insertOne)->Arg(editOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReportWriteOneRecordOfAMillion)
+    ->Arg(insertOne)
+    ->Arg(editOne)
+    ->Arg(editOneKeyed)
+    ->Unit(benchmark::kMicrosecond);
 
 // A bulk edit of 100 records as a person makes one (two chosen fields, a
 // sorted and a searched one, under its attempt's key), one transaction, on a

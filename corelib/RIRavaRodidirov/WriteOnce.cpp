@@ -27,14 +27,17 @@ Result<Base::Unit> ran(const Result<std::vector<std::vector<std::string>>>& resu
 }
 
 // Keys past their time, and the oldest beyond the count (with room for the
-// one about to be kept), go.
-Result<Base::Unit> forgetOld(const Statement& run) {
-    if (auto old =
-            ran(run("DELETE FROM write_keys WHERE kept_at > 0 AND kept_at < ?", {now() - keyLifetime}));
+// one about to be kept), go. The oldest are the first kept: rows are numbered
+// as they are kept, so the count costs a look at the newest row's number, not
+// a walk past every key kept (a wall clock set back does not reorder them).
+Result<Base::Unit> forgetOld(const Statement& run, const char* table = "write_keys") {
+    if (auto old = ran(run((std::string("DELETE FROM ") + table + " WHERE kept_at > 0 AND kept_at < ?").c_str(),
+                           {now() - keyLifetime}));
         !old)
         return old;
-    return ran(run(R"(DELETE FROM write_keys WHERE rowid IN
-                        (SELECT rowid FROM write_keys ORDER BY kept_at DESC, rowid DESC LIMIT -1 OFFSET ?))",
+    return ran(run((std::string("DELETE FROM ") + table + " WHERE rowid <= (SELECT max(rowid) FROM " + table +
+                    ") - ?")
+                       .c_str(),
                    {mostKeptKeys - 1}));
 }
 
@@ -51,6 +54,11 @@ constexpr const char* attemptsTable = R"(CREATE TABLE IF NOT EXISTS attempt_turn
     attempt TEXT PRIMARY KEY,
     turn INTEGER NOT NULL,
     kept_at REAL NOT NULL))";
+
+Result<Base::Unit> makeAttemptsTable(const Statement& run) {
+    if (auto made = ran(run(attemptsTable, {})); !made) return made;
+    return ran(run("CREATE INDEX IF NOT EXISTS attempt_turns_age ON attempt_turns (kept_at)", {}));
+}
 
 // The table of the latest turn, its one row made from what the file holds:
 // the keys' turns, and the record fields' where the records keep them.
@@ -112,7 +120,7 @@ Result<Base::Unit> upgradeTable(const Statement& run) {
     if (auto index = ran(run("CREATE INDEX IF NOT EXISTS write_keys_age ON write_keys (kept_at)", {}));
         !index)
         return index;
-    if (auto made = ran(run(attemptsTable, {})); !made) return made;
+    if (auto made = makeAttemptsTable(run); !made) return made;
     return makeTurnClock(run);
 }
 
@@ -194,14 +202,8 @@ Result<long long> takeTurn(const Statement& run, const std::string& attempt) {
     const long long turn = std::strtoll(raised->front().front().c_str(), nullptr, 10);
     if (attempt.empty()) return turn;
     // An attempt's table made by a version before it (another program's open).
-    if (auto made = ran(run(attemptsTable, {})); !made) return Base::makeUnexpected(made.error());
-    if (auto old = ran(run("DELETE FROM attempt_turns WHERE kept_at < ?", {now() - keyLifetime})); !old)
-        return Base::makeUnexpected(old.error());
-    if (auto old = ran(run(R"(DELETE FROM attempt_turns WHERE rowid IN
-                        (SELECT rowid FROM attempt_turns ORDER BY kept_at DESC, rowid DESC LIMIT -1 OFFSET ?))",
-                           {mostKeptKeys - 1}));
-        !old)
-        return Base::makeUnexpected(old.error());
+    if (auto made = makeAttemptsTable(run); !made) return Base::makeUnexpected(made.error());
+    if (auto old = forgetOld(run, "attempt_turns"); !old) return Base::makeUnexpected(old.error());
     if (auto kept = ran(run("INSERT INTO attempt_turns (attempt, turn, kept_at) VALUES (?, ?, ?)",
                             {attempt, turn, now()}));
         !kept)
