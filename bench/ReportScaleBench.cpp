@@ -631,12 +631,13 @@ enum Write : int { insertOne, editOne, editOneKeyed };
 // through a connection of its own.
 bool keysKeptToTheirCount(const fs::path& file) {
     sqlite3* db = nullptr;
-    bool filled = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                  sqlite3_exec(db,
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                               "INSERT INTO write_keys (write_key, kind, answer, kept_at) "
-                               "SELECT 'kept-' || i, 'record edit', '', unixepoch('now') FROM n",
-                               nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool filled =
+        sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                     "INSERT INTO write_keys (write_key, kind, answer, kept_at) "
+                     "SELECT 'kept-' || i, 'record edit', '', unixepoch('now') FROM n",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return filled;
 }
@@ -695,7 +696,8 @@ void writeOneRecord(benchmark::State& state, int records) {
                                       {"Due", "02-Mar-2026"}}));
         } else {
             std::optional<ReportRecordStore::KeyedWrite> keyed;
-            if (write == editOneKeyed) keyed = ReportRecordStore::KeyedWrite{"edit-" + std::to_string(n), "record edit"};
+            if (write == editOneKeyed)
+                keyed = ReportRecordStore::KeyedWrite{"edit-" + std::to_string(n), "record edit"};
             done = bool(store.update(fixture.scope, form, {ids[std::size_t(n) % ids.size()]},
                                      {{"Label", label}, {"Amount", amount}}, keyed));
         }

@@ -31,14 +31,15 @@ Result<Base::Unit> ran(const Result<std::vector<std::vector<std::string>>>& resu
 // as they are kept, so the count costs a look at the newest row's number, not
 // a walk past every key kept (a wall clock set back does not reorder them).
 Result<Base::Unit> forgetOld(const Statement& run, const char* table = "write_keys") {
-    if (auto old = ran(run((std::string("DELETE FROM ") + table + " WHERE kept_at > 0 AND kept_at < ?").c_str(),
-                           {now() - keyLifetime}));
+    if (auto old =
+            ran(run((std::string("DELETE FROM ") + table + " WHERE kept_at > 0 AND kept_at < ?").c_str(),
+                    {now() - keyLifetime}));
         !old)
         return old;
-    return ran(run((std::string("DELETE FROM ") + table + " WHERE rowid <= (SELECT max(rowid) FROM " + table +
-                    ") - ?")
-                       .c_str(),
-                   {mostKeptKeys - 1}));
+    return ran(run(
+        (std::string("DELETE FROM ") + table + " WHERE rowid <= (SELECT max(rowid) FROM " + table + ") - ?")
+            .c_str(),
+        {mostKeptKeys - 1}));
 }
 
 constexpr const char* keysTable = R"(CREATE TABLE IF NOT EXISTS write_keys (
