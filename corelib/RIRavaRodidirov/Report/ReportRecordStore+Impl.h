@@ -576,6 +576,8 @@ private:
     // this process arriving after it (a request held up while the next went
     // through) is older than it, whoever changed the field since.
     std::map<std::pair<long long, std::string>, long long> m_attemptsTaken;
+    // Those of the transaction under way, taken once it commits.
+    std::vector<std::pair<std::pair<long long, std::string>, long long>> m_attemptsTaking;
 };
 
 template <class Row>
@@ -624,6 +626,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::transaction(Body&& body) {
     auto error = body();
     if (!error) error = run(Statement{}.add("COMMIT"));
     if (error && !sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    if (!error) {
+        // Kept for the process's run, a bounded count (past it the store's turns alone order).
+        if (m_attemptsTaken.size() > 100000) m_attemptsTaken.clear();
+        for (auto& [field, order] : m_attemptsTaking) m_attemptsTaken[std::move(field)] = order;
+    }
+    m_attemptsTaking.clear();
     continuations.clear();
     continuationOrder.clear();
     return error;

@@ -173,13 +173,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
                 if (takes(field)) turned.insert(field);
             if (auto failed = keepFieldTurns(list, nameList(turned), turn)) return failed;
         }
-        if (options.attemptOrder > 0) {
-            // Kept for the process's run, a bounded count (past it the store's turns alone order).
-            if (m_attemptsTaken.size() > 100000) m_attemptsTaken.clear();
+        if (options.attemptOrder > 0)
             for (const auto seq : group)
                 for (const auto& field : fields)
-                    if (takes(field)) m_attemptsTaken[{seq, field}] = options.attemptOrder;
-        }
+                    if (takes(field)) m_attemptsTaking.push_back({{seq, field}, options.attemptOrder});
         // Only the columns changed can have other keys.
         if (changed.empty()) continue;
         if (auto failed = group.size() == 1 ? refreshKeys(group.front(), group.front(), &changed)
