@@ -76,6 +76,9 @@ constexpr const char* trialMark = "t:";
 constexpr int stepWaitMs = 30000;
 // How long one may take to end: a sanitizer's report of a fault at the end takes a while to write.
 constexpr int endWaitMs = 120000;
+// How long a fresh process may take to say it is ready: a sanitized program's start is the step a
+// loaded machine stretches most.
+constexpr int startWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
 // "all") until it is mended: "exits".
@@ -386,7 +389,7 @@ public:
         if (!m_actors[actor]->started()) fail("actor " + std::to_string(actor) + " could not be spawned");
         ++m_figures.processes;
         m_expectedEnd[actor] = Ending::none;
-        const auto ready = m_actors[actor]->line(stepWaitMs);
+        const auto ready = m_actors[actor]->line(startWaitMs);
         if (!ready || *ready != "ready") fail("actor " + std::to_string(actor) + " did not start");
     }
 
