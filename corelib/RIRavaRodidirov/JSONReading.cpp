@@ -101,7 +101,7 @@ bool flag(const json& object, const char* key, const std::string& where, bool fa
 }
 
 const json& array(const json& object, const char* key, const std::string& where) {
-    static const json empty = json::array();
+    static const auto& empty = *new const json(json::array());
     const auto* value = present(object, key);
     if (!value) return empty;
     if (!value->is_array()) wrongType(where, key, "a list");

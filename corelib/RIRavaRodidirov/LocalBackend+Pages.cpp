@@ -15,11 +15,11 @@
 #include "RIRavaRodidirov/Plexora.h"
 #include "RIRavaRodidirov/PlexoraError.h"
 #include "RIRavaRodidirov/Report/ChildReport.h"
+#include "RIRavaRodidirov/WriteIdentity.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
-#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -49,16 +49,7 @@ void refusePageCall(CompletionHandler<T>& handler, std::string message) {
 }
 
 std::string markupCheckSum(const std::string& markup) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(markup.data(), markup.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(hex[digest[i] >> 4]);
-        text.push_back(hex[digest[i] & 0xF]);
-    }
-    return text;
+    return writeDigest(markup);
 }
 
 struct PageXmlDocFree {

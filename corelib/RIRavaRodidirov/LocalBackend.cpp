@@ -869,11 +869,15 @@ std::string formDateFormat(const fs::path& applicationFolder, const std::string&
     std::error_code error;
     const auto changed = fs::last_write_time(path, error);
     if (error) return pattern;
-    static std::mutex mutex;
-    static std::map<std::string, std::pair<fs::file_time_type, std::string>> read;
+    struct Read {
+        std::mutex mutex;
+        std::map<std::string, std::pair<fs::file_time_type, std::string>> patterns;
+    };
+    static auto& read = *new Read();
     {
-        std::lock_guard lock(mutex);
-        if (auto found = read.find(path.string()); found != read.end() && found->second.first == changed)
+        std::lock_guard lock(read.mutex);
+        if (auto found = read.patterns.find(path.string());
+            found != read.patterns.end() && found->second.first == changed)
             return found->second.second;
     }
     auto doc = localbackend::readSampleDocument(localbackend::SampleDocument::form, path);
@@ -885,9 +889,9 @@ std::string formDateFormat(const fs::path& applicationFolder, const std::string&
             printOnDebug("LocalBackend: " + localbackend::documentFault(path, fault));
         }
     }
-    std::lock_guard lock(mutex);
-    if (read.size() > 256) read.clear();
-    read[path.string()] = {changed, pattern};
+    std::lock_guard lock(read.mutex);
+    if (read.patterns.size() > 256) read.patterns.clear();
+    read.patterns[path.string()] = {changed, pattern};
     return pattern;
 }
 

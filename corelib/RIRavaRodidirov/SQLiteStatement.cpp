@@ -5,6 +5,7 @@
 #include "RIRavaRodidirov/PlexoraError.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 #include "Foundation/Thread.h"
 
 #include <sqlite3.h>
@@ -96,7 +97,9 @@ Base::Expected<SQLiteOutcome, std::string> runSQLiteStatement(sqlite3* db, const
 namespace {
 
 // Connections of this process waiting for the write lock, and how many
-// times a long writer has let go of it.
+// times a long writer has let go of it. This and the other tables the store's
+// queues read are kept for the process: an exit from another thread may come
+// while a road, a seed or its keys run.
 struct WriteTurns {
     std::mutex mutex;
     std::condition_variable changed;
@@ -105,7 +108,7 @@ struct WriteTurns {
 };
 
 WriteTurns& writeTurns() {
-    static WriteTurns turns;
+    static auto& turns = *new WriteTurns();
     return turns;
 }
 
@@ -132,7 +135,7 @@ struct GaveUp {
 };
 
 GaveUp& gaveUp() {
-    static GaveUp held;
+    static auto& held = *new GaveUp();
     return held;
 }
 
@@ -150,7 +153,7 @@ struct OwnWriters {
 };
 
 OwnWriters& ownWriters() {
-    static OwnWriters writers;
+    static auto& writers = *new OwnWriters();
     return writers;
 }
 
@@ -335,11 +338,14 @@ bool statementFindsStoreHeld(const std::filesystem::path& file) {
     // A free file is asked again at most every few milliseconds (a page is
     // many statements); a held one each time, so that one let go is seen at once.
     using Clock = std::chrono::steady_clock;
-    static std::mutex seenMutex;
-    static std::map<std::string, std::pair<Clock::time_point, bool>> lastSeen;
-    std::lock_guard seeing(seenMutex);
+    struct Seen {
+        std::mutex mutex;
+        std::map<std::string, std::pair<Clock::time_point, bool>> files;
+    };
+    static auto& seen = *new Seen();
+    std::lock_guard seeing(seen.mutex);
     const auto now = Clock::now();
-    auto& [when, held] = lastSeen[file.string()];
+    auto& [when, held] = seen.files[file.string()];
     if (held || now - when > std::chrono::milliseconds(20)) {
         held = heldByAnotherProgram(file);
         when = now;
@@ -354,7 +360,7 @@ void afterStoreFree(const std::filesystem::path& file, Base::UniqueFunction<void
             // Locks SQLite would retry on for seconds a statement are
             // watched without it, up to the deadline.
             bool locked = writeLockedByAnotherProgram(file);
-            while (locked && std::chrono::steady_clock::now() < until) {
+            while (locked && std::chrono::steady_clock::now() < until && !Dispatch::exitUnderWay()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 locked = writeLockedByAnotherProgram(file);
             }

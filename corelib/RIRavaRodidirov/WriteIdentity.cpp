@@ -1,5 +1,6 @@
 #include "RIRavaRodidirov/WriteIdentity.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <array>
@@ -24,6 +25,10 @@ WriteBody& WriteBody::add(const std::vector<std::string>& parts) {
 }
 
 std::string writeDigest(std::string_view text) {
+    // OpenSSL's own end at exit would free what a digest on another thread still reads while
+    // an exit from another thread runs: it is left undone, the process's end frees it all.
+    static const bool ready = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    (void)ready;
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);

@@ -31,7 +31,7 @@ public:
 
 private:
     static const T& defaults() {
-        static const T block;
+        static const auto& block = *new const T();
         return block;
     }
 

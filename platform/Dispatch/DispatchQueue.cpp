@@ -521,7 +521,16 @@ void runAtIdlePriority(std::string label, std::vector<DispatchQueue::Work> steps
     });
 }
 
+bool exitUnderWay() {
+    return g_endedForTheExit.load();
+}
+
 void workAheadStepDone() {
+    endAtExit();
+    registerEndForTheExit();
+}
+
+void keptPastTheExitsEnd() {
     endAtExit();
     registerEndForTheExit();
 }

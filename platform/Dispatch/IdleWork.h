@@ -36,11 +36,23 @@ void runAtIdlePriority(std::string label, DispatchQueue::Work work);
 // manual stepping do nothing when run). Work started after it runs as usual.
 void endIdleWork();
 
+// Whether the process's exit has begun ending the library's threads. Long work
+// on a queue (a store's seed, its keys) stops at its next part: the exit waits
+// only a while for a block under way, and what a part commits stands as after
+// a kill.
+bool exitUnderWay();
+
 // A step of work made ahead of need finished on a thread of the host's (the
 // start's pieces on the main queue): what it made and keeps in function-local
 // statics is destroyed by the exit only after the library's threads, and the
 // main loop, are ended, as after each idle step.
 void workAheadStepDone();
+
+// What the caller's thread has made so far and another library keeps in its
+// own function-local statics (objects the library cannot keep for the process
+// itself) is destroyed by the exit only after the library's threads and the
+// main loop are ended, as after an idle step.
+void keptPastTheExitsEnd();
 
 // A value made once per process by whichever thread asks first. A thread
 // that finds it not yet made makes it itself, even while another thread is

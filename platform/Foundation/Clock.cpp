@@ -33,7 +33,7 @@ void ManualClock::setNow(TimeInterval wallSeconds) { m_wallOffset.store(wallSeco
 namespace {
 std::mutex g_clockMutex;
 std::shared_ptr<Clock>& clockSlot() {
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    static auto& clock = *new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
     return clock;
 }
 }  // namespace

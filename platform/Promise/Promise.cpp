@@ -140,7 +140,7 @@ Outcome wait(const CorePtr& core) {
 Dispatch::DispatchQueue& defaultQueue() { return Dispatch::DispatchQueue::main(); }
 
 Slot unitSlot() {
-    static const Slot unit = std::make_shared<const Base::Unit>();
+    static const auto& unit = *new const Slot(std::make_shared<const Base::Unit>());
     return unit;
 }
 

@@ -191,7 +191,7 @@ bool widenedAscii(std::string_view text, std::u16string& units) {
 
 // Texts without attributes share one empty set.
 const SharedAttributes& noAttributes() {
-    static const SharedAttributes none = std::make_shared<const Attributes>();
+    static const auto& none = *new const SharedAttributes(std::make_shared<const Attributes>());
     return none;
 }
 

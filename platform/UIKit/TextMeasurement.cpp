@@ -42,12 +42,12 @@ std::mutex& currentMutex() {
     return m;
 }
 std::shared_ptr<const TextMeasurer>& currentSlot() {
-    static std::shared_ptr<const TextMeasurer> slot = std::make_shared<MetricTextMeasurer>();
+    static auto& slot = *new std::shared_ptr<const TextMeasurer>(std::make_shared<MetricTextMeasurer>());
     return slot;
 }
 
 const NSParagraphStyle& defaultParagraph() {
-    static const NSParagraphStyle style;
+    static const auto& style = *new const NSParagraphStyle();
     return style;
 }
 

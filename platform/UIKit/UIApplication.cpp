@@ -14,15 +14,15 @@ namespace UIKit {
 
 namespace {
 using Name = Foundation::Notification::Name;
-#define PLX_NOTIFICATION(fn, raw)      \
-    const Name& UIApplication::fn() {  \
-        static const Name name(raw);   \
-        return name;                   \
+#define PLX_NOTIFICATION(fn, raw)                       \
+    const Name& UIApplication::fn() {                   \
+        static const auto& name = *new const Name(raw); \
+        return name;                                    \
     }
-#define PLX_KEY(fn, raw)                      \
-    const std::string& UIApplication::fn() {  \
-        static const std::string key(raw);    \
-        return key;                           \
+#define PLX_KEY(fn, raw)                                      \
+    const std::string& UIApplication::fn() {                  \
+        static const auto& key = *new const std::string(raw); \
+        return key;                                           \
     }
 
 void removeAnimationsInTree(CALayer& layer) {

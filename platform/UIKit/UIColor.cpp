@@ -45,7 +45,7 @@ UIColor UIColor::patternImage(std::shared_ptr<const UIImage> image) {
 }
 
 const std::shared_ptr<const UIImage>& UIColor::patternImage() const {
-    static const std::shared_ptr<const UIImage> none;
+    static const auto& none = *new const std::shared_ptr<const UIImage>();
     return m_special ? m_special->pattern : none;
 }
 
@@ -150,118 +150,120 @@ UIColor UIColor::cyan() { return UIColor(0, 1, 1, 1); }
 UIColor UIColor::magenta() { return UIColor(1, 0, 1, 1); }
 
 // A system colour is made once: views ask for their tint and the label
-// colours many times a layout, and each made colour is an allocation.
+// colours many times a layout, and each made colour is an allocation. Kept
+// for the process: a layout may still read it while an exit from another
+// thread runs.
 UIColor UIColor::systemBackground() {
-    static const UIColor colour = dynamic(white(), black());
+    static const auto& colour = *new const UIColor(dynamic(white(), black()));
     return colour;
 }
 UIColor UIColor::secondarySystemBackground() {
-    static const UIColor colour = dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E)));
     return colour;
 }
 UIColor UIColor::tertiarySystemBackground() {
-    static const UIColor colour = dynamic(white(), rgb(0x2C2C2E));
+    static const auto& colour = *new const UIColor(dynamic(white(), rgb(0x2C2C2E)));
     return colour;
 }
 UIColor UIColor::systemGroupedBackground() {
-    static const UIColor colour = dynamic(rgb(0xF2F2F7), black());
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xF2F2F7), black()));
     return colour;
 }
 UIColor UIColor::secondarySystemGroupedBackground() {
-    static const UIColor colour = dynamic(white(), rgb(0x1C1C1E));
+    static const auto& colour = *new const UIColor(dynamic(white(), rgb(0x1C1C1E)));
     return colour;
 }
 UIColor UIColor::label() {
-    static const UIColor colour = dynamic(black(), white());
+    static const auto& colour = *new const UIColor(dynamic(black(), white()));
     return colour;
 }
 UIColor UIColor::secondaryLabel() {
-    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.6), rgb(0xEBEBF5, 0.6));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x3C3C43, 0.6), rgb(0xEBEBF5, 0.6)));
     return colour;
 }
 UIColor UIColor::tertiaryLabel() {
-    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3)));
     return colour;
 }
 UIColor UIColor::quaternaryLabel() {
-    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.18), rgb(0xEBEBF5, 0.16));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x3C3C43, 0.18), rgb(0xEBEBF5, 0.16)));
     return colour;
 }
 UIColor UIColor::placeholderText() {
-    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x3C3C43, 0.3), rgb(0xEBEBF5, 0.3)));
     return colour;
 }
 UIColor UIColor::separator() {
-    static const UIColor colour = dynamic(rgb(0x3C3C43, 0.29), rgb(0x545458, 0.6));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x3C3C43, 0.29), rgb(0x545458, 0.6)));
     return colour;
 }
 UIColor UIColor::opaqueSeparator() {
-    static const UIColor colour = dynamic(rgb(0xC6C6C8), rgb(0x38383A));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xC6C6C8), rgb(0x38383A)));
     return colour;
 }
 UIColor UIColor::link() {
-    static const UIColor colour = dynamic(rgb(0x007AFF), rgb(0x0984FF));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x007AFF), rgb(0x0984FF)));
     return colour;
 }
 UIColor UIColor::systemFill() {
-    static const UIColor colour = dynamic(rgb(0x787880, 0.2), rgb(0x787880, 0.36));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x787880, 0.2), rgb(0x787880, 0.36)));
     return colour;
 }
 UIColor UIColor::systemGray() { return rgb(0x8E8E93); }
 UIColor UIColor::systemGray2() {
-    static const UIColor colour = dynamic(rgb(0xAEAEB2), rgb(0x636366));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xAEAEB2), rgb(0x636366)));
     return colour;
 }
 UIColor UIColor::systemGray3() {
-    static const UIColor colour = dynamic(rgb(0xC7C7CC), rgb(0x48484A));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xC7C7CC), rgb(0x48484A)));
     return colour;
 }
 UIColor UIColor::systemGray4() {
-    static const UIColor colour = dynamic(rgb(0xD1D1D6), rgb(0x3A3A3C));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xD1D1D6), rgb(0x3A3A3C)));
     return colour;
 }
 UIColor UIColor::systemGray5() {
-    static const UIColor colour = dynamic(rgb(0xE5E5EA), rgb(0x2C2C2E));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xE5E5EA), rgb(0x2C2C2E)));
     return colour;
 }
 UIColor UIColor::systemGray6() {
-    static const UIColor colour = dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xF2F2F7), rgb(0x1C1C1E)));
     return colour;
 }
 UIColor UIColor::systemBlue() {
-    static const UIColor colour = dynamic(rgb(0x007AFF), rgb(0x0A84FF));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x007AFF), rgb(0x0A84FF)));
     return colour;
 }
 UIColor UIColor::systemRed() {
-    static const UIColor colour = dynamic(rgb(0xFF3B30), rgb(0xFF453A));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xFF3B30), rgb(0xFF453A)));
     return colour;
 }
 UIColor UIColor::systemGreen() {
-    static const UIColor colour = dynamic(rgb(0x34C759), rgb(0x30D158));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x34C759), rgb(0x30D158)));
     return colour;
 }
 UIColor UIColor::systemOrange() {
-    static const UIColor colour = dynamic(rgb(0xFF9500), rgb(0xFF9F0A));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xFF9500), rgb(0xFF9F0A)));
     return colour;
 }
 UIColor UIColor::systemYellow() {
-    static const UIColor colour = dynamic(rgb(0xFFCC00), rgb(0xFFD60A));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xFFCC00), rgb(0xFFD60A)));
     return colour;
 }
 UIColor UIColor::systemPink() {
-    static const UIColor colour = dynamic(rgb(0xFF2D55), rgb(0xFF375F));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xFF2D55), rgb(0xFF375F)));
     return colour;
 }
 UIColor UIColor::systemPurple() {
-    static const UIColor colour = dynamic(rgb(0xAF52DE), rgb(0xBF5AF2));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0xAF52DE), rgb(0xBF5AF2)));
     return colour;
 }
 UIColor UIColor::systemTeal() {
-    static const UIColor colour = dynamic(rgb(0x5AC8FA), rgb(0x64D2FF));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x5AC8FA), rgb(0x64D2FF)));
     return colour;
 }
 UIColor UIColor::systemIndigo() {
-    static const UIColor colour = dynamic(rgb(0x5856D6), rgb(0x5E5CE6));
+    static const auto& colour = *new const UIColor(dynamic(rgb(0x5856D6), rgb(0x5E5CE6)));
     return colour;
 }
 

@@ -76,7 +76,7 @@ NSKeyValueObservation UIScrollView::observeContentSize(std::function<void(const 
 
 namespace {
 std::vector<UIScrollView::ScrollFollower*>& scrollFollowers() {
-    static std::vector<UIScrollView::ScrollFollower*> followers;
+    static auto& followers = *new std::vector<UIScrollView::ScrollFollower*>();
     return followers;
 }
 }  // namespace

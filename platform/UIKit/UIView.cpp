@@ -26,7 +26,7 @@ namespace UIKit {
 namespace {
 
 std::shared_ptr<UIViewLayoutEngine>& engineSlot() {
-    static std::shared_ptr<UIViewLayoutEngine> engine;
+    static auto& engine = *new std::shared_ptr<UIViewLayoutEngine>();
     return engine;
 }
 
@@ -561,7 +561,7 @@ void UIView::notifyTintChange() {
     const TintWalk* from = t_tintWalk && t_tintWalk->superview == m_superview ? t_tintWalk : nullptr;
     auto holds = [&] { return from && from->epoch == t_walkEpoch; };
     auto inheritedColor = [&]() -> const UIColor& {
-        static const UIColor blue = UIColor::systemBlue();
+        static const auto& blue = *new const UIColor(UIColor::systemBlue());
         if (holds()) return from->color;
         for (const UIView* v = m_superview; v; v = v->m_superview) {
             if (v->m_tintColor) return *v->m_tintColor;
@@ -573,10 +573,10 @@ void UIView::notifyTintChange() {
         if (holds()) return from->mode;
         return m_superview ? m_superview->tintAdjustmentMode() : UIViewTintAdjustmentMode::normal;
     };
-    static const UIColor gray = UIColor::systemGray();
+    static const auto& gray = *new const UIColor(UIColor::systemGray());
     const bool dimmed = mode() == UIViewTintAdjustmentMode::dimmed;
     const UIColor& now = dimmed ? gray : m_tintColor ? *m_tintColor : inheritedColor();
-    static const UIColor defaultTint = UIColor::systemBlue();
+    static const auto& defaultTint = *new const UIColor(UIColor::systemBlue());
     const UIColor& lastColor = m_lastTint ? m_lastTint->first : defaultTint;
     const bool lastDimmed = m_lastTint ? m_lastTint->second : false;
     const bool changed = !(lastColor == now) || lastDimmed != dimmed;
@@ -637,7 +637,7 @@ CGRect UIView::placedForLayoutDirection(const CGRect& frame) const {
 }
 
 const UIViewAppearance& UIView::appearance() {
-    static const UIViewAppearance proxy;
+    static const auto& proxy = *new const UIViewAppearance();
     return proxy;
 }
 

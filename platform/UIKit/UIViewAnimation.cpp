@@ -16,7 +16,7 @@ struct AnimationState {
 };
 
 AnimationState& state() {
-    static AnimationState s;
+    static auto& s = *new AnimationState();
     return s;
 }
 

@@ -14,7 +14,7 @@ namespace UIKit {
 
 namespace {
 std::vector<UIWindow*>& registry() {
-    static std::vector<UIWindow*> windows;
+    static auto& windows = *new std::vector<UIWindow*>();
     return windows;
 }
 }  // namespace

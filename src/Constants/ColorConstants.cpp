@@ -14,10 +14,10 @@ UIKit::UIColor fixedHexColor(std::string_view text, double alpha) {
     return hexString(text, alpha).value_or(UIKit::UIColor::black());
 }
 
-#define PLX_NAMED_COLOR(Owner, member, asset, fallback)                                         \
-    const std::optional<UIKit::UIColor>& Owner::member() {                                      \
-        static const std::optional<UIKit::UIColor> colour = namedColor(asset, (fallback));     \
-        return colour;                                                                         \
+#define PLX_NAMED_COLOR(Owner, member, asset, fallback)                                                      \
+    const std::optional<UIKit::UIColor>& Owner::member() {                                                   \
+        static const auto& colour = *new const std::optional<UIKit::UIColor>(namedColor(asset, (fallback))); \
+        return colour;                                                                                       \
     }
 
 PLX_NAMED_COLOR(ColorConstants, white, "clr_plain_white", UIKit::UIColor::white())

@@ -33,11 +33,12 @@ UIKit::UIColor namedColor(std::string_view assetName, const UIKit::UIColor& fall
 UIKit::UIColor fixedHexColor(std::string_view text, double alpha = 1.0);
 
 // Defines `Owner::member()` for a table of colours: what `expression` gives,
-// resolved once, on first use.
-#define PLX_COLOR_CONSTANT(Owner, member, expression)                     \
-    const std::optional<UIKit::UIColor>& Owner::member() {                \
-        static const std::optional<UIKit::UIColor> colour = (expression); \
-        return colour;                                                    \
+// resolved once, on first use, and kept for the process (the main thread may
+// still draw with it while an exit from another thread runs).
+#define PLX_COLOR_CONSTANT(Owner, member, expression)                                       \
+    const std::optional<UIKit::UIColor>& Owner::member() {                                  \
+        static const auto& colour = *new const std::optional<UIKit::UIColor>((expression)); \
+        return colour;                                                                      \
     }
 
 }  // namespace plexora

@@ -4,10 +4,10 @@
 
 namespace plexora {
 
-#define PLX_HELPER_COLOR(member, asset, fallback)                                              \
-    const std::optional<UIKit::UIColor>& HelperColorConstants::member() {                      \
-        static const std::optional<UIKit::UIColor> colour = namedColor(asset, (fallback));     \
-        return colour;                                                                         \
+#define PLX_HELPER_COLOR(member, asset, fallback)                                                            \
+    const std::optional<UIKit::UIColor>& HelperColorConstants::member() {                                    \
+        static const auto& colour = *new const std::optional<UIKit::UIColor>(namedColor(asset, (fallback))); \
+        return colour;                                                                                       \
     }
 
 PLX_HELPER_COLOR(contentLabelTextColor, "clr_content_label_text", fixedHexColor("#000000", 0.6))

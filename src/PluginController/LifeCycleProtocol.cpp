@@ -24,7 +24,7 @@ using UIKit::UIStatusBarStyle;
 using UIKit::UIViewController;
 
 LifeCycleHooks& lifeCycleHooks() {
-    static LifeCycleHooks hooks;
+    static auto& hooks = *new LifeCycleHooks();
     return hooks;
 }
 

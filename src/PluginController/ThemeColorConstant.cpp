@@ -10,10 +10,10 @@ std::optional<UIKit::UIColor> paletteColor(std::string_view asset, std::string_v
 }
 }  // namespace
 
-#define PLX_THEME_COLOR(name, asset, fallback)                                        \
-    const std::optional<UIKit::UIColor>& ThemeColorConstant::name() {                  \
-        static const std::optional<UIKit::UIColor> color = paletteColor(asset, fallback); \
-        return color;                                                                  \
+#define PLX_THEME_COLOR(name, asset, fallback)                                                              \
+    const std::optional<UIKit::UIColor>& ThemeColorConstant::name() {                                       \
+        static const auto& color = *new const std::optional<UIKit::UIColor>(paletteColor(asset, fallback)); \
+        return color;                                                                                       \
     }
 
 PLX_THEME_COLOR(themeOne, "clr_one", "#0076FF")

@@ -14,7 +14,9 @@
 // while the first thread waits outside the library: `exit-elsewhere` from a
 // thread of the host's, `exit-from-starter` from the thread that started the
 // library, `exit-from-idle` from a step of the library's own idle work,
-// `exit-from-worker` from a block on one of the library's queues.
+// `exit-from-worker` from a block on one of the library's queues;
+// `exit-beside-loop` from a thread of the host's while the first thread runs
+// its main loop, the start's off-screen form laid out a piece at a time there.
 
 #include "Form/LiveForm/Router/FormRouter.h"
 #include "UISDK/FormScreenWarmUp.h"
@@ -113,6 +115,14 @@ int main(int argc, char** argv) {
         });
         Dispatch::runAtIdlePriority("start-end host", std::move(steps));
         for (;;) ::pause();  // the step's exit ends the process meanwhile
+    }
+    if (ending == "exit-beside-loop") {
+        if (plexora::Plexora::configure(host)) return 3;
+        std::thread([span] {
+            std::this_thread::sleep_for(span);
+            std::exit(0);
+        }).detach();
+        for (;;) runMainLoopFor(std::chrono::milliseconds(1));  // the exit ends the process meanwhile
     }
     if (ending == "exit-from-worker") {
         if (plexora::Plexora::configure(host)) return 3;

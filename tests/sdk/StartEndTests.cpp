@@ -170,12 +170,14 @@ TEST(StartEndTest, AHostEndsAtAnyMomentOfTheStartWithoutAFault) {
 
 // A host may leave by exit() from any of its threads while its first thread
 // waits: one of its own, the one that started the library, a step of the
-// library's own idle work or a block on one of its queues. Each run leaves at its own moment of the
+// library's own idle work or a block on one of its queues; or from one of its
+// own while the first thread runs its main loop (a piece of the start's form
+// under way there, making what that form keeps). Each run leaves at its own moment of the
 // first 200 ms, where the start's steps make what they keep, the same spread
 // every time.
 TEST(StartEndTest, AnExitFromAnyThreadAtAnyMomentOfTheStartIsClean) {
     constexpr const char* kEndings[] = {"exit-elsewhere", "exit-from-starter", "exit-from-idle",
-                                        "exit-from-worker"};
+                                        "exit-from-worker", "exit-beside-loop"};
     const int runs = startEndRuns() * 2;
     std::vector<PlannedStartEnd> plan;
     for (int run = 0; run < runs; ++run) {

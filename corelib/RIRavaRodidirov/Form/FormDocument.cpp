@@ -1,5 +1,7 @@
 #include "RIRavaRodidirov/Form/FormDocument.h"
 
+#include "Dispatch/IdleWork.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -2709,7 +2711,7 @@ const KernelBuild& activeKernelBuild() {
         const simdjson::implementation* implementation;
         KernelBuild build;
     };
-    static const std::vector<Offered> offered = [] {
+    static const auto& offered = *new const std::vector<Offered>([] {
         std::vector<Offered> list;
         for (const simdjson::implementation* implementation : simdjson::get_available_implementations()) {
             if (!implementation->supported_by_runtime_system()) continue;
@@ -2721,8 +2723,11 @@ const KernelBuild& activeKernelBuild() {
             else if (name == "westmere")
                 list.push_back({implementation, {"westmere", formkernels::westmere::read}});
         }
+        // simdjson's kernels are statics of its own, which a read on another thread may
+        // still use while the exit runs.
+        Dispatch::keptPastTheExitsEnd();
         return list;
-    }();
+    }());
     // simdjson chooses its kernel at the first question put to it: until then
     // the active one is a stand-in, and a first read would take the fallback.
     (void)simdjson::get_active_implementation()->name();

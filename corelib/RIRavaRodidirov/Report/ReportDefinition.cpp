@@ -65,7 +65,7 @@ Column decodeColumn(const json& entry, const std::string& where) {
 }
 
 const std::map<std::string, MenuItem::Kind>& menuKinds() {
-    static const std::map<std::string, MenuItem::Kind> kinds{
+    static const auto& kinds = *new const std::map<std::string, MenuItem::Kind>{
         {"customAction", MenuItem::Kind::customAction},
         {"add", MenuItem::Kind::add},
         {"edit", MenuItem::Kind::edit},
@@ -84,7 +84,7 @@ const std::map<std::string, MenuItem::Kind>& menuKinds() {
 }
 
 const std::map<std::string, MenuPosition>& menuPositions() {
-    static const std::map<std::string, MenuPosition> positions{
+    static const auto& positions = *new const std::map<std::string, MenuPosition>{
         {"header", MenuPosition::header},         {"footer", MenuPosition::footer},
         {"overflow", MenuPosition::overflowMenu}, {"tap", MenuPosition::rowTap},
         {"longPress", MenuPosition::longPress},   {"leftSwipe", MenuPosition::leftSwipe},

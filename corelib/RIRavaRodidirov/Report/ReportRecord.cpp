@@ -118,7 +118,7 @@ std::string encodeUtf8(char32_t c) {
 
 // Named and numeric character references; anything else stays as written.
 std::string decodeEntities(const std::string& text) {
-    static const std::map<std::string, std::string> named{
+    static const auto& named = *new const std::map<std::string, std::string>{
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00A0"}};
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {

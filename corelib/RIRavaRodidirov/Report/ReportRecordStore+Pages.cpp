@@ -35,7 +35,7 @@ std::string fingerprint(const Statement& statement) {
 }
 
 FileValue::FileType fileTypeOf(const std::string& name) {
-    static const std::map<std::string, FileValue::FileType> kinds{
+    static const auto& kinds = *new const std::map<std::string, FileValue::FileType>{
         {"png", FileValue::FileType::image},     {"jpg", FileValue::FileType::image},
         {"jpeg", FileValue::FileType::image},    {"gif", FileValue::FileType::image},
         {"heic", FileValue::FileType::image},    {"mp3", FileValue::FileType::audio},

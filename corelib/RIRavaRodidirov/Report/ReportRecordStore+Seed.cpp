@@ -9,6 +9,9 @@
 
 #include "RIRavaRodidirov/JSONReading.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/PlexoraError.h"
+
+#include "Dispatch/IdleWork.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +35,13 @@ using namespace recordstore;
 namespace {
 
 using nlohmann::json;
+
+Base::Error endedWithTheProcess() {
+    using PlexoraError::CommonError;
+    return Base::makeError<CommonError>(
+        CommonError::Case::client, CommonError::unavailableDetail,
+        "The report's records stopped being prepared: the program is ending.");
+}
 
 // How a sample report's column gets its generated values: drawn from its
 // list, taken in turn from {"cycle": [...]}, or looked up by the value an
@@ -156,7 +166,7 @@ private:
         std::set<Key> underWay;
     };
     static Turns& seedTurns() {
-        static Turns turns;
+        static auto& turns = *new Turns();
         return turns;
     }
     Key m_key;
@@ -404,6 +414,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::seedInParts(const ReportReco
     const int part = int(std::max<long long>(
         1, seedPartValues / static_cast<long long>(std::max<std::size_t>(report.columns.size(), 1))));
     while (done < report.seedCount) {
+        // The process is ending: the parts committed stay for the next attempt to go on from.
+        if (Dispatch::exitUnderWay()) return endedWithTheProcess();
         const int count = std::min(part, report.seedCount - done);
         const bool last = done + count == report.seedCount;
         auto partFailed = transaction([&]() -> std::optional<Base::Error> {
@@ -521,7 +533,8 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
         // A file another process is making (its tables, its log) is opened once it lets go.
         const auto until =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds);
-        while (heldByAnotherProgram(m_impl->file) && std::chrono::steady_clock::now() < until)
+        while (heldByAnotherProgram(m_impl->file) && std::chrono::steady_clock::now() < until &&
+               !Dispatch::exitUnderWay())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         own.emplace(m_impl->file);
     }
@@ -552,7 +565,8 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     if (error) return Base::makeUnexpected(*error);
     if (recordsWritten) recordsWritten();
     // Left for the page that asks when these fail.
-    if (auto failed = seeder.makeListedKeys(scope, report.formLinkName))
+    if (auto failed =
+            seeder.makeListedKeys(scope, report.formLinkName, [] { return !Dispatch::exitUnderWay(); }))
         printOnDebug("ReportRecordStore: a seed's keys not made: " + (*failed)->localizedDescription());
     return Base::Unit{};
 }

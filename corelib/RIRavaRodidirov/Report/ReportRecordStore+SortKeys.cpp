@@ -9,6 +9,7 @@
 #include "RIRavaRodidirov/Plexora.h"
 
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/IdleWork.h"
 
 #include <atomic>
 #include <map>
@@ -56,7 +57,7 @@ bool seedFolds(const Column& column) {
 // column is descending: a backward walk of the same index.
 // Each group's count is kept as keys come and go.
 const std::vector<KeyStructure>& keyIndexesAndTriggers() {
-    static const std::vector<KeyStructure> made{
+    static const auto& made = *new const std::vector<KeyStructure>{
         {"DROP INDEX IF EXISTS column_keys_ordered",
          "CREATE INDEX IF NOT EXISTS column_keys_ordered ON column_keys (keyed, order_key, seq)"},
         {"DROP TRIGGER IF EXISTS key_counted", R"sql(
@@ -341,7 +342,7 @@ class KeyMakers {
 public:
     using Key = std::tuple<std::string, std::string, std::string, std::string>;
     static KeyMakers& shared() {
-        static KeyMakers makers;
+        static auto& makers = *new KeyMakers();
         return makers;
     }
     void add(const Key& key) {
@@ -639,7 +640,8 @@ void ReportRecordStore::Impl::makeKeysLater(const Scope& scope, const std::strin
         Impl own(where);
         if (!own.isOpen() || own.isReadOnly()) return;
         own.exec("PRAGMA synchronous = NORMAL");
-        if (auto failed = own.makeListedKeys(scope, form, [&] { return !work->closing.load(); }))
+        if (auto failed = own.makeListedKeys(
+                scope, form, [&] { return !work->closing.load() && !Dispatch::exitUnderWay(); }))
             printOnDebug("ReportRecordStore: a form's keys not made: " + (*failed)->localizedDescription());
     });
 }
@@ -662,7 +664,7 @@ void ReportRecordStore::Impl::upgradeOlderKeys() {
         Impl own(where);
         if (!own.isOpen() || own.isReadOnly()) return;
         own.exec("PRAGMA synchronous = NORMAL");
-        for (bool empty = false; !empty && !work->closing;) {
+        for (bool empty = false; !empty && !work->closing && !Dispatch::exitUnderWay();) {
             auto failed = own.transaction([&]() -> std::optional<Base::Error> {
                 if (auto error = own.run(Statement{}.add("DELETE FROM older_keys WHERE seq <= (SELECT "
                                                          "max(seq) FROM (SELECT seq FROM older_keys "

@@ -31,14 +31,14 @@ constexpr char kText = '\x01';
 constexpr char kValue = '\x02';
 
 const icu::Collator* collator() {
-    static const std::unique_ptr<icu::Collator> made = [] {
+    static const icu::Collator* const made = []() -> icu::Collator* {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
+        if (U_FAILURE(status)) return nullptr;
         c->setStrength(icu::Collator::SECONDARY);
-        return c;
+        return c.release();
     }();
-    return made.get();
+    return made;
 }
 
 // The collator's key of a text, its closing zero byte included: no key is the

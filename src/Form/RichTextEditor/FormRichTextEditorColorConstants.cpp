@@ -11,10 +11,10 @@ UIKit::UIColor blackWithAlpha(double alpha) {
 }
 }  // namespace
 
-#define PLX_EDITOR_COLOR(member, asset, fallback)                                          \
-    const std::optional<UIKit::UIColor>& FormRichTextEditorColorConstants::member() {      \
-        static const std::optional<UIKit::UIColor> colour = namedColor(asset, (fallback)); \
-        return colour;                                                                     \
+#define PLX_EDITOR_COLOR(member, asset, fallback)                                                            \
+    const std::optional<UIKit::UIColor>& FormRichTextEditorColorConstants::member() {                        \
+        static const auto& colour = *new const std::optional<UIKit::UIColor>(namedColor(asset, (fallback))); \
+        return colour;                                                                                       \
     }
 
 PLX_EDITOR_COLOR(toolbarRegularBackground, "clr_form_rte_toolbar_regular_background",

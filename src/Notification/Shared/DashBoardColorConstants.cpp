@@ -8,10 +8,10 @@ namespace {
 
 using UIKit::UIColor;
 
-#define PLX_DASHBOARD_COLOR(name, asset, fallback)                 \
-    const UIColor& DashBoardColorConstants::name() {               \
-        static const UIColor colour = namedColor(asset, fallback); \
-        return colour;                                             \
+#define PLX_DASHBOARD_COLOR(name, asset, fallback)                                   \
+    const UIColor& DashBoardColorConstants::name() {                                 \
+        static const auto& colour = *new const UIColor(namedColor(asset, fallback)); \
+        return colour;                                                               \
     }
 
 }  // namespace

@@ -13,10 +13,10 @@ const UIKit::UIColor& orBlack(const std::optional<UIKit::UIColor>& colour) {
 
 }  // namespace
 
-#define PLX_NAMED_COLOUR(member, asset, fallback)                         \
-    const UIKit::UIColor& SectionListColorConstant::member() {            \
-        static const UIKit::UIColor colour = namedColor(asset, fallback); \
-        return colour;                                                    \
+#define PLX_NAMED_COLOUR(member, asset, fallback)                                           \
+    const UIKit::UIColor& SectionListColorConstant::member() {                              \
+        static const auto& colour = *new const UIKit::UIColor(namedColor(asset, fallback)); \
+        return colour;                                                                      \
     }
 
 const UIKit::UIColor& SectionListColorConstant::componentListTextColor() { return orBlack(ColorConstants::label()); }

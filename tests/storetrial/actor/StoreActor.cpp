@@ -48,6 +48,7 @@
 #include "RIRavaRodidirov/WriteIdentity.h"
 #include "RIRavaRodidirov/WriteKey.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 #include "Promise/Promise.h"
@@ -92,10 +93,11 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// Kept for the process: the main thread may still read it while an exit from another thread runs.
 const Component& workOrderForm() {
-    static const Component component(Application::minimal("plexora_demo", "field_service"), "Add_Work_Order",
-                                     "Add Work Order", ComponentType::form, false, {}, std::nullopt,
-                                     std::nullopt, std::nullopt);
+    static const auto& component = *new const Component(
+        Application::minimal("plexora_demo", "field_service"), "Add_Work_Order", "Add Work Order",
+        ComponentType::form, false, {}, std::nullopt, std::nullopt, std::nullopt);
     return component;
 }
 
@@ -369,7 +371,12 @@ int main(int argc, char** argv) {
             endFromAThread(std::atoll(rest.c_str()), verb == "die");
             say(number + (verb == "die" ? " dying" : " exiting"));
         } else {
-            say(number + " " + actor.step(verb, rest));
+            // Each step is a task of the main loop, as a host's screens ask: an exit from another
+            // thread waits for the one under way, and the loop runs none after it.
+            std::optional<std::string> answer;
+            Dispatch::DispatchQueue::main().async([&] { answer = actor.step(verb, rest); });
+            Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, -1);
+            say(number + " " + *answer);
         }
     }
     return 0;

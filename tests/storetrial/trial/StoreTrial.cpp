@@ -23,7 +23,7 @@
 // others); the seed is printed, and RC_PARAMS="seed=<seed>" replays a run.
 // PLX_STORE_TRIAL_RECORDS sets the seeded report's size (CI: a few
 // thousand); PLX_STORE_TRIAL_OPEN=all takes the roads of faults still open
-// too (or names them: seeds, clocks, exits).
+// too (or names them).
 
 #include "BuildPaths.h"
 #include "support/TrialSeed.h"
@@ -81,17 +81,12 @@ constexpr int endWaitMs = 120000;
 constexpr int startWaitMs = 120000;
 
 // The roads of faults still open, each taken only when PLX_STORE_TRIAL_OPEN names it (or is
-// "all") until it is mended: "exits".
+// "all") until it is mended; none is open now.
 bool openRoad(const char* name) {
     const char* open = std::getenv("PLX_STORE_TRIAL_OPEN");
     if (!open) return false;
     const std::string named = open;
     return named == "all" || named.find(name) != std::string::npos;
-}
-// An exit from a thread, or a return from main, while the store's queue makes a seed's keys: the
-// exit's destructors free what the queue reads (the store's lock-probe times, the collator).
-bool exitsFromThreads() {
-    return openRoad("exits");
 }
 
 // The seeded report's size: PLX_STORE_TRIAL_RECORDS, else drawn for each sequence (a seed of
@@ -560,20 +555,15 @@ public:
         check();
     }
 
-    // An actor ends once it has answered every step: it returns from main, or, while that road
-    // is closed, is killed.
+    // An actor ends once it has answered every step: it returns from main, its store's queues
+    // perhaps still seeding or making keys.
     void quit(int actor) {
         if (!m_actors[actor]) return;
         if (m_expectedEnd[actor] == Ending::none) {
             awaitAll(actor);
             if (!m_actors[actor]) return;
-            if (exitsFromThreads()) {
-                m_actors[actor]->send("0 quit");
-                m_expectedEnd[actor] = Ending::quit;
-            } else {
-                m_actors[actor]->kill();
-                m_expectedEnd[actor] = Ending::killed;
-            }
+            m_actors[actor]->send("0 quit");
+            m_expectedEnd[actor] = Ending::quit;
         }
         end(actor, endWaitMs);
     }
@@ -1162,7 +1152,7 @@ struct EndLater : Command {
     EndLater() = default;
     EndLater(int actor, bool killed, int micros) : actor(actor), killed(killed), micros(micros) {}
     int actor = *rc::gen::inRange(0, actorCount);
-    bool killed = !exitsFromThreads() || *rc::gen::arbitrary<bool>();
+    bool killed = *rc::gen::arbitrary<bool>();
     int micros = *rc::gen::inRange(0, 200000);
     void checkPreconditions(const Model& model) const override {
         RC_PRE(model.up[actor] && !model.ending[actor]);
@@ -1309,8 +1299,16 @@ TEST(StoreTrial, KeptSequencesLoseNoRecordNoKeyAndNoChange) {
         {"an exit from a thread of its own while the store makes a seed's keys",
          2,
          2000,
-         {ask(0, Road::open, 0), std::make_shared<const EndLater>(0, false, 0)},
-         "exits"},
+         {ask(0, Road::open, 0), std::make_shared<const EndLater>(0, false, 0)}},
+        {"an exit from a thread of its own while the main thread edits a record",
+         2,
+         2000,
+         {ask(0, Road::open, 0), std::make_shared<const EndLater>(0, false, 0), ask(0, Road::edit, 3)}},
+        {"an exit from a thread of its own 29 ms on, a submit left running, beside another's writes",
+         2,
+         2000,
+         {ask(0, Road::move, 0, false), ask(0, Road::offline, 0, false), ask(0, Road::remove, 10),
+          std::make_shared<const EndLater>(1, false, 29167), ask(1, Road::submit, 12, false)}},
     };
     Figures figures;
     for (const auto& kept : cases) {

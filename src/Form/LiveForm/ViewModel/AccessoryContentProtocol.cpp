@@ -109,8 +109,8 @@ void StoredAccessoryContents::adoptOwnAccessoryContents(const FieldProtocol& fie
     // their kinds name the list. View models are built on more than one queue.
     std::string kinds;
     for (const auto& content : own) kinds += static_cast<char>(content.type);
-    static std::mutex lock;
-    static std::map<std::string, std::shared_ptr<const AccessoryContents>> lists;
+    static auto& lock = *new std::mutex();
+    static auto& lists = *new std::map<std::string, std::shared_ptr<const AccessoryContents>>();
     std::lock_guard guard(lock);
     auto& shared = lists[kinds];
     if (!shared) shared = std::make_shared<const AccessoryContents>(std::move(own));

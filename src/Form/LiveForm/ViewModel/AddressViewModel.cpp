@@ -67,7 +67,7 @@ void AddressViewModel::modifyLocationIndicatorInfo() {
 }
 
 const std::vector<std::vector<SubFieldViewType>>& AddressViewModel::rowKinds() const {
-    static const std::vector<std::vector<SubFieldViewType>> kRows{
+    static const auto& kRows = *new const std::vector<std::vector<SubFieldViewType>>{
         {SubFieldViewType::addressLine1},
         {SubFieldViewType::addressLine2},
         {SubFieldViewType::districtCity, SubFieldViewType::state},

@@ -7,7 +7,7 @@ namespace plexora {
 namespace {
 
 std::vector<std::string>& specialDisableModeAccountList() {
-    static std::vector<std::string> accounts;
+    static auto& accounts = *new std::vector<std::string>();
     return accounts;
 }
 

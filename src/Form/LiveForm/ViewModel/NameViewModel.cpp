@@ -11,7 +11,7 @@ NameViewModel::NameViewModel(const RIRavaRodidirov::NameField& field)
 }
 
 const std::vector<std::vector<SubFieldViewType>>& NameViewModel::rowKinds() const {
-    static const std::vector<std::vector<SubFieldViewType>> kRows{
+    static const auto& kRows = *new const std::vector<std::vector<SubFieldViewType>>{
         {SubFieldViewType::prefix, SubFieldViewType::firstName},
         {SubFieldViewType::lastName, SubFieldViewType::suffix}};
     return kRows;

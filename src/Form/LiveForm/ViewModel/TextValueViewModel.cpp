@@ -20,7 +20,7 @@ TextValueViewModel::TextValueViewModel(const RIRavaRodidirov::FieldProtocol& fie
 }
 
 const std::string& TextValueViewModel::SharedText::text() const {
-    static const std::string none;
+    static const auto& none = *new const std::string();
     return m_text ? *m_text : none;
 }
 

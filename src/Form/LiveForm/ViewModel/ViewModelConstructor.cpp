@@ -140,7 +140,7 @@ FieldViewModel ViewModelConstructor::viewModel(const FieldProtocol& field, const
 }
 
 bool ViewModelConstructor::makesViewModel(const FieldProtocol& field) {
-    static const FormatDetails unused{};
+    static const auto& unused = *new const FormatDetails{};
     return byKind<Makes>(field, unused);
 }
 
