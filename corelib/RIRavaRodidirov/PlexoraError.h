@@ -44,6 +44,7 @@ public:
     static constexpr int serverUnreachableDetail = 1;
     static constexpr int timedOutDetail = 3;        // connection: no answer in time
     static constexpr int unavailableDetail = 1;     // client: the screen or resource is gone
+    static constexpr int preparingDetail = 2;       // client: another program is still preparing it
     static constexpr int invalidInputDetail = 1;    // data: the input cannot be used
 
     CommonError(Case errorCase, int detail, std::optional<std::string> message = std::nullopt);

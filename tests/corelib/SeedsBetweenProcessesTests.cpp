@@ -113,6 +113,7 @@ public:
         return status;
     }
     const std::vector<std::string>& said() const { return m_said; }
+    pid_t pid() const { return m_child; }
 
 private:
     pid_t m_child = -1;
@@ -312,6 +313,26 @@ TEST_F(SeedsBetweenProcessesTest, ASeedWhoseProcessDiedIsGoneOnFromByTheNextOpen
             << ::testing::PrintToString(second->said());
         expectEveryRecordOnceAndKeyed(data, kSeeded);
     }
+}
+
+// A seed whose process is stopped (alive, its lease held) inside a part: a
+// second open waits a bound, then answers that the report is being
+// prepared, never hanging; the first, let go on, finishes its seed whole.
+TEST_F(SeedsBetweenProcessesTest, AnOpenWaitingForAStoppedSeedSaysItIsBeingPreparedAndTheSeedGoesOnAfter) {
+    const auto data = root / "stopped";
+    Writer first(seeding(data));
+    ASSERT_TRUE(first.until("part " + std::to_string(2 * kPart) + " "));
+    ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+    Writer second({sample.string(), data.string(), "seed", "All_Work_Orders"});
+    EXPECT_TRUE(endedWell(second.end()));
+    ASSERT_EQ(second.said().size(), 1u) << ::testing::PrintToString(second.said());
+    EXPECT_EQ(second.said().front().rfind("failed seed: ", 0), 0u) << second.said().front();
+    EXPECT_NE(second.said().front().find("is being prepared by another program"), std::string::npos)
+        << second.said().front();
+    ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+    EXPECT_TRUE(endedWell(first.end()));
+    EXPECT_EQ(first.said().back(), "seeded " + std::to_string(kSeeded));
+    expectEveryRecordOnceAndKeyed(data, kSeeded);
 }
 
 // A work order submitted by another process while the report seeds is made

@@ -606,6 +606,23 @@ TEST_F(ReportFaultRoadTest, ACountThatFailsStallsOrIsGarbageLeavesTheRowsAndShow
     }
 }
 
+// A report another program is still preparing (its seed stopped a while)
+// says so in the person's words, not a bare "try again".
+TEST_F(ReportFaultRoadTest, AReportAnotherProgramIsStillPreparingSaysItIsBeingPrepared) {
+    using RR::PlexoraError::CommonError;
+    core->set("listReport", Fault::fail,
+              Base::makeError<CommonError>(CommonError::Case::client, CommonError::preparingDetail,
+                                           "The report is being prepared by another program."));
+    open();
+    driver->advance(1);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(loaderShown());
+    const auto shown = driver->visibleTexts();
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), KQLocalizedString("report.label.beingprepared")) !=
+                shown.end())
+        << ::testing::PrintToString(shown);
+}
+
 // A data folder the store cannot write to stops every report from opening:
 // the screen says so, with the folder, instead of a bare "try again".
 TEST_F(ReportFaultRoadTest, AReportWhoseStoreCannotBeWrittenSaysSo) {

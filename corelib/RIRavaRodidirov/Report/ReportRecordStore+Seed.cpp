@@ -136,6 +136,11 @@ Statement seedProgress(const ReportRecordStore::Scope& scope, const ReportDefini
 // another connection waits at most for one part.
 constexpr long long seedPartValues = 10000;
 
+// How long a seed of another process may go without a part committed before
+// a connection waiting for it gives up: a part takes a fraction of a second,
+// so that seed's process is stopped (or starved) while it holds its lease.
+constexpr int seedStallMilliseconds = 4 * sqliteBusyTimeoutMilliseconds;
+
 // The seeds under way in the process, by database, application and report:
 // two seeds of one report would write the same parts, while another
 // report's seed goes on beside it.
@@ -191,20 +196,49 @@ public:
         }
         m_byte = off_t(1 + hash % (std::uint64_t(1) << 40));
     }
-    // Waits while a connection of another process holds it. False where the
-    // file cannot be locked: the seed then goes on without one.
-    bool take() {
-        if (m_fd < 0) return false;
+    enum class Taken : std::uint8_t { held, unlockable, seededElsewhere, stalled };
+    // Where a seed stands: its parts' records done (-1: none under way), all
+    // there, and how far the keys left to make stand.
+    struct Progress {
+        long long done = -1;
+        bool seeded = false;
+        double keys = 0;
+        bool operator==(const Progress&) const = default;
+    };
+    // Waits while a connection of another process holds it, for as long as
+    // `progress` (asked between two looks) says that seed goes on: a holder
+    // stopped (alive, its lease kept) ends the wait once nothing moved for
+    // seedStallMilliseconds, `seededElsewhere` where its records are all
+    // there (its keys left to make), `stalled` where they are not.
+    // `unlockable` where the file cannot be locked: the seed then goes on
+    // without one.
+    template <class Look>
+    Taken take(Look&& progress) {
+        if (m_fd < 0) return Taken::unlockable;
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         lock.l_start = m_byte;
         lock.l_len = 1;
-        int taken = -1;
-        do taken = ::fcntl(m_fd, F_OFD_SETLKW, &lock);
-        while (taken != 0 && errno == EINTR);
-        m_held = taken == 0;
-        return m_held;
+        Progress last = progress();
+        auto moved = std::chrono::steady_clock::now();
+        for (;;) {
+            if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0) {
+                m_held = true;
+                return Taken::held;
+            }
+            if (errno != EAGAIN && errno != EACCES && errno != EINTR) return Taken::unlockable;
+            // The process ending waits for no other's seed.
+            if (Dispatch::exitUnderWay()) return last.seeded ? Taken::seededElsewhere : Taken::stalled;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto now = std::chrono::steady_clock::now();
+            if (const Progress seen = progress(); seen != last) {
+                last = seen;
+                moved = now;
+            } else if (now - moved > std::chrono::milliseconds(seedStallMilliseconds)) {
+                return last.seeded ? Taken::seededElsewhere : Taken::stalled;
+            }
+        }
     }
     ~SeedLease() {
         if (m_held) {
@@ -545,7 +579,31 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     // The seed is this connection's from here on: a seed of another process
     // is waited for (its parts then found done, or gone on from).
     lease.emplace(own ? seeder.turnsFile() : -1, scope, report.linkName);
-    lease->take();
+    // Where that seed stands: its parts done, its records all there, its keys made.
+    const auto progress = [&] {
+        SeedLease::Progress seen;
+        seeder.run(seedProgress(scope, report),
+                   [&](sqlite3_stmt* row) { seen.done = sqlite3_column_int64(row, 1); });
+        seeder.run(seedMarker(scope, report), [&](sqlite3_stmt*) { seen.seeded = true; });
+        seeder.run(Statement{}.add("SELECT count(*) + total(next_seq) FROM keys_to_make"),
+                   [&](sqlite3_stmt* row) { seen.keys = sqlite3_column_double(row, 0); });
+        return seen;
+    };
+    const auto taken = lease->take(progress);
+    if (taken == SeedLease::Taken::seededElsewhere) {
+        // Its records are there: its pages read them, ordered in the query
+        // where their keys are not made.
+        if (recordsWritten) recordsWritten();
+        return Base::Unit{};
+    }
+    if (taken == SeedLease::Taken::stalled) {
+        using PlexoraError::CommonError;
+        return Base::makeUnexpected(
+            Base::makeError<CommonError>(CommonError::Case::client, CommonError::preparingDetail,
+                                         "The report \"" + report.displayName +
+                                             "\" is being prepared by another program, which has "
+                                             "written none of it for a while."));
+    }
 
     // Every value the seed writes follows its record's row: checking each
     // one's record again costs a third of the seed.

@@ -99,6 +99,12 @@ ErrorScreenConfiguration configuration(const Base::Error& error) {
     // Input refused, or a resource the device cannot use, with its reason (a
     // form that cannot be opened, a data folder that cannot be written to):
     // the reason is told, not a request to try again.
+    // A report another program is still preparing: what is there shows once it is done.
+    if (const auto* common = Base::errorAs<PE::CommonError>(error);
+        common && common->errorCase() == PE::CommonError::Case::client &&
+        common->detail() == PE::CommonError::preparingDetail)
+        return {KQLocalizedString("report.label.beingprepared"), KQLocalizedString("ui.label.reporterror"),
+                std::nullopt, Style::plain};
     if (const auto* common = Base::errorAs<PE::CommonError>(error);
         common &&
         (common->errorCase() == PE::CommonError::Case::data ||
