@@ -101,6 +101,13 @@ TEST_F(DataSourceTest, DownloadInfoListsFetchingMediaOfTheFormHiddenOnesIncluded
     load(Form({image("Shown", false, 1, false, "a.png"), image("Hidden", false, 1, false, "b.png", true),
                image("Empty", false), rowsWithImage}));
     EXPECT_EQ(dataSource->downloadInfo(), (std::vector<Path>{Path::field("Shown"), Path::field("Hidden")}));
+
+    // Among other fields and sections, some hidden, in the form's order.
+    load(Form({text("A"), image("First", false, 1, false, "a.png"), section("Lower"), text("B"),
+               image("Hidden", false, 1, false, "b.png", true), text("C"), image("Empty", false),
+               section("Last"), image("Last", false, 1, false, "c.png")}));
+    EXPECT_EQ(dataSource->downloadInfo(),
+              (std::vector<Path>{Path::field("First"), Path::field("Hidden"), Path::field("Last")}));
 }
 
 TEST_F(DataSourceTest, TableQueriesAnswerFromTheShownLibrary) {

@@ -56,7 +56,9 @@ void FormDataSource::reload(const rr::Form& form, const rr::WorkFlowChangeSet& c
     auto built = ViewModelConstructor::baseViewModelWithBaseIndices(form, mode, m_cardScannerResults);
     m_baseViewModel.assign(std::move(built.baseViewModel));
     m_baseIndices = std::move(built.baseIndices);
-    m_displayed.remake(m_baseViewModel, std::move(built.shownViewModel), m_filteredViewModelLibrary);
+    m_mediaFields = std::move(built.mediaFields);
+    m_displayed.remake(m_baseViewModel, std::move(built.shownViewModel), m_filteredViewModelLibrary,
+                       std::move(built.shownRows));
     // Records opened for editing get no scan or capture on load.
     if (form.accessType != rr::FormAccessType::editRecord && form.accessType != rr::FormAccessType::bulkEdit) {
         // A long form is walked for them only when some field asks.
@@ -201,13 +203,17 @@ FormDataSource::Position FormDataSource::storeRowValue(StoredRowValue& stored,
 }
 
 std::vector<rr::FieldAccessPath> FormDataSource::downloadInfo() const {
+    // Only a media field fetches: the rest of a long form is not walked.
     std::vector<rr::FieldAccessPath> out;
-    for (const auto& section : m_baseViewModel.sections())
-        for (const FieldViewModel& vm : section.fieldsInSection) {
-            if (const auto* field = vm.unmadeField(); field && !mayFetchOnLoad(*field)) continue;
-            if (auto media = vm.as<MediaFieldViewModelProtocol>(); media && media->dataState == MediaDataState::fetching)
-                out.push_back(rr::FieldAccessPath::field(vm.linkName()));
-        }
+    for (const auto& position : m_mediaFields) {
+        const FieldViewModel* vm =
+            m_baseViewModel.viewModel(ViewModelPosition::field(position.section, position.no));
+        if (!vm) continue;
+        if (const auto* field = vm->unmadeField(); field && !mayFetchOnLoad(*field)) continue;
+        if (auto media = vm->as<MediaFieldViewModelProtocol>();
+            media && media->dataState == MediaDataState::fetching)
+            out.push_back(rr::FieldAccessPath::field(vm->linkName()));
+    }
     return out;
 }
 

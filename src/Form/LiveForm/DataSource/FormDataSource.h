@@ -372,6 +372,9 @@ private:
     TrackedLibrary m_filteredViewModelLibrary;
     DisplayedLibrary m_displayed;
     DeferredLinkNameIndex m_baseIndices;
+    // The media fields of the complete library, in its order: the only ones
+    // a load may leave fetching their files.
+    std::vector<ViewModelPosition::Field> m_mediaFields;
     // The shown section a top-level link name was last found in: tried first,
     // since a form's link names are unique; checked on every use, so a stale
     // entry only costs the full search.

@@ -57,11 +57,13 @@ void DisplayedLibrary::remake(TrackedLibrary& complete, TrackedLibrary& shown) {
     remake(complete, ViewModelConstructor::filteredViewModel(complete.library()), shown);
 }
 
-void DisplayedLibrary::remake(TrackedLibrary& complete, FormViewModelLibrary made, TrackedLibrary& shown) {
+void DisplayedLibrary::remake(TrackedLibrary& complete, FormViewModelLibrary made, TrackedLibrary& shown,
+                              std::vector<std::vector<int>> shownRows) {
     shown.m_library = std::move(made);
     complete.forget();
     shown.forget();
     const auto& sections = complete.sections();
+    const bool rowsGiven = shownRows.size() == sections.size();
     m_placed.assign(sections.size(), Placed{});
     m_completeOf.clear();
     m_completeOf.reserve(shown.sections().size());
@@ -69,8 +71,18 @@ void DisplayedLibrary::remake(TrackedLibrary& complete, FormViewModelLibrary mad
         if (sections[s].isHidden) continue;
         const std::size_t at = m_completeOf.size();
         m_completeOf.push_back(s);
-        if (at < shown.sections().size()) place(s, at, sections[s], shown.sections()[at]);
+        if (at >= shown.sections().size()) continue;
+        if (rowsGiven)
+            place(s, at, std::move(shownRows[s]));
+        else
+            place(s, at, sections[s], shown.sections()[at]);
     }
+}
+
+void DisplayedLibrary::place(std::size_t section, std::size_t at, std::vector<int> rows) {
+    Placed& placed = m_placed[section];
+    placed.shownAt = static_cast<int>(at);
+    placed.rows = std::move(rows);
 }
 
 void DisplayedLibrary::place(std::size_t section, std::size_t at, const SectionFieldViewModel& complete,

@@ -55,8 +55,11 @@ public:
     // Makes `shown` anew from `complete`.
     // Both libraries forget what they noted.
     void remake(TrackedLibrary& complete, TrackedLibrary& shown);
-    // The same with `made`, the displayed library of `complete` made already.
-    void remake(TrackedLibrary& complete, FormViewModelLibrary made, TrackedLibrary& shown);
+    // The same with `made`, the displayed library of `complete` made already,
+    // and when given, where each complete section's fields are shown in it
+    // (ViewModelConstructor::BaseLibrary::shownRows), so no field is read again.
+    void remake(TrackedLibrary& complete, FormViewModelLibrary made, TrackedLibrary& shown,
+                std::vector<std::vector<int>> shownRows = {});
     // Brings `shown` up to date with what was written into either library
     // since the last refresh, and forgets what both noted.
     void refresh(TrackedLibrary& complete, TrackedLibrary& shown);
@@ -72,6 +75,7 @@ private:
     };
     void place(std::size_t section, std::size_t at, const SectionFieldViewModel& complete,
                const SectionFieldViewModel& shown);
+    void place(std::size_t section, std::size_t at, std::vector<int> rows);
     void remakeSection(std::size_t section, const TrackedLibrary& complete, TrackedLibrary& shown);
     // The complete field a shown field was made from.
     std::optional<ViewModelPosition::Field> completeField(const ViewModelPosition::Field& shown) const;

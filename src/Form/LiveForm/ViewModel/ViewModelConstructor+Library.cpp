@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
+#include "Form/LiveForm/ViewModel/FieldKinds.h"
 #include "Form/LiveForm/ViewModel/SubFieldViewModel.h"
 #include "Form/LiveForm/ViewModel/ViewModelTexts.h"
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -19,6 +20,31 @@ namespace plexora {
 using namespace RIRavaRodidirov;
 
 namespace {
+
+// The shown form of a section: its fields as they are from `first` on (the
+// first that hides something, the count when none does) left out where
+// `rows`, each field's row in it, says -1. When it hides nothing the rows are
+// dropped: the section is shown as it is, the same list.
+std::optional<SectionFieldViewModel> shownSectionOf(const SectionFieldViewModel& section, std::size_t first,
+                                                    std::vector<int>& rows) {
+    if (section.isHidden) {
+        rows.clear();
+        return std::nullopt;
+    }
+    std::optional<SectionFieldViewModel> shown(std::in_place, section);
+    const FieldViewModels& viewModels = section.fieldsInSection;
+    if (first >= viewModels.size()) {
+        rows.clear();
+        return shown;
+    }
+    FieldViewModels kept;
+    kept.reserve(viewModels.size());
+    kept.insert(kept.end(), viewModels.begin(), viewModels.begin() + std::ptrdiff_t(first));
+    for (std::size_t i = first; i < viewModels.size(); ++i)
+        if (rows[i] >= 0) kept.push_back(filtered(viewModels[i]));
+    shown->setFieldsInSection(std::move(kept));
+    return shown;
+}
 
 // The sections being cut from a field list in one pass. The index's entries
 // are placed at the end (a later entry for a name wins, the name keeps its
@@ -34,6 +60,14 @@ struct SectionCutter {
     LinkNameIndex index;
     DeferredLinkNameIndex deferred;
     FieldViewModels pending;
+    // With `showing`, the row each pending field is shown at (-1 when
+    // hidden) and the first that hides something (itself or a sub-field),
+    // noted as it is added while its record is in cache; by complete
+    // section, those rows (BaseLibrary::shownRows).
+    std::vector<int> pendingRows;
+    int pendingShown = 0;
+    std::size_t pendingFirstHiding = std::size_t(-1);
+    std::vector<std::vector<int>> shownRows;
     std::shared_ptr<const SectionField> current;
     int section = 0;
     int row = 0;
@@ -60,8 +94,13 @@ struct SectionCutter {
     }
     void closed() {
         if (!showing) return;
-        if (auto made = ViewModelConstructor::shownSection(sections.back()))
+        shownRows.push_back(std::move(pendingRows));
+        if (auto made = shownSectionOf(sections.back(), pendingFirstHiding, shownRows.back()))
             shown.push_back(std::move(*made));
+        pendingRows = std::vector<int>();
+        pendingRows.reserve(sections.back().fieldsInSection.size());
+        pendingShown = 0;
+        pendingFirstHiding = std::size_t(-1);
     }
     void name(std::string_view linkName, ViewModelPosition position) {
         if (!deferIndex) index.append(linkName, position);
@@ -88,6 +127,13 @@ struct SectionCutter {
     }
     void add(FieldViewModel vm) {
         if (!deferIndex) name(vm.linkName(), ViewModelPosition::field(section, row));
+        if (showing) {
+            const bool hidden = !vm || vm.isHidden();
+            // Past the first field that hides something, only whole fields left out count.
+            if (pendingFirstHiding > pendingRows.size() && (hidden || hidesSubFields(vm)))
+                pendingFirstHiding = pendingRows.size();
+            pendingRows.push_back(hidden ? -1 : pendingShown++);
+        }
         pending.push_back(std::move(vm));
         ++row;
     }
@@ -213,6 +259,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     cut.showing = true;
     cut.deferIndex = true;
     bool scansOrCaptures = false;
+    std::vector<ViewModelPosition::Field> media;
     MakesByType makes;
     const auto& fields = form.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -236,6 +283,7 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
         }
         if (!makes(*field, kind)) continue;
         if (!scansOrCaptures) scansOrCaptures = mayScanOrCaptureOnLoad(*field, kind);
+        if (isMediaKind(kind)) media.push_back(ViewModelPosition::Field{cut.section, cut.row});
         cut.add(kind == FieldType::notes ? viewModel(*field, *details)
                                          : FieldViewModel::deferred(field, details, records));
     }
@@ -258,7 +306,11 @@ ViewModelConstructor::BaseLibrary ViewModelConstructor::baseViewModelWithBaseInd
     shown.sections = std::move(cut.shown);
     shown.footerView = shownFooter(footer);
     return BaseLibrary{FormViewModelLibrary(std::move(cut.sections), std::move(footer)),
-                       std::move(cut.deferred), std::move(shown), scansOrCaptures};
+                       std::move(cut.deferred),
+                       std::move(shown),
+                       scansOrCaptures,
+                       std::move(media),
+                       std::move(cut.shownRows)};
 }
 
 FormViewModelLibrary ViewModelConstructor::filteredViewModel(const FormViewModelLibrary& library) {

@@ -40,6 +40,13 @@ struct ViewModelConstructor {
         // Whether some field's core field asks to be scanned or captured on
         // load: when none does, no view model need be read for it.
         bool scansOrCapturesOnLoad = false;
+        // Where the media fields are in baseViewModel, in its order: only
+        // they may fetch a file on load.
+        std::vector<ViewModelPosition::Field> mediaFields;
+        // By section of baseViewModel, the row each of its fields has in its
+        // shown section (-1 when hidden); empty where the section is hidden
+        // or shows every field as it is.
+        std::vector<std::vector<int>> shownRows;
     };
     // Whether a field not made yet may be scanned or captured on load: its
     // view model is made and asked only then.
