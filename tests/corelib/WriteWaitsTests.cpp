@@ -170,12 +170,12 @@ TEST_F(WriteWaitsTest, EveryWriteRoadWaitsForAnotherProgramsLockAndGoesOnOrSaysT
     };
     // Whether the task asked of is acted on, as its summary read again says.
     auto taskActed = [&] {
-        std::optional<bool> acted;
+        std::optional<bool> done;
         KQApprovalAPIService::fetchApprovalSummary(
             task.formLinkName, task.recordID, task.approvalID, pendingApprovals(),
-            [&](Result<ApprovalSummary> answer) { acted = answer && answer->buttons.empty(); });
-        Foundation::RunLoop::main().runUntil([&] { return acted.has_value(); }, 60);
-        return acted.value_or(false);
+            [&](Result<ApprovalSummary> answer) { done = answer && answer->buttons.empty(); });
+        Foundation::RunLoop::main().runUntil([&] { return done.has_value(); }, 60);
+        return done.value_or(false);
     };
     std::size_t draftsBefore = 0;
     auto draftCount = [&] {
