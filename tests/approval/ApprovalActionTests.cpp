@@ -6,9 +6,9 @@
 #include "ApprovalFixture.h"
 
 #include "Approval/ApprovalActionController/ApproverActionViewController.h"
+#include "Approval/ApprovalColorConstants.h"
 #include "Approval/ApprovalSummary/ApprovalSummaryRouter.h"
 #include "Approval/ApprovalSummary/iphone/ApprovalSummaryIphoneViewController.h"
-#include "Approval/ApprovalColorConstants.h"
 
 #include "Parent/ParentNavigationController.h"
 #include "PluginController/LanguageLayoutProtocol.h"
@@ -51,7 +51,8 @@ protected:
         auto& table = *list().tableView();
         EXPECT_TRUE(driver->tapCell(table, section, row));
         driver->advance(1);
-        auto summary = std::dynamic_pointer_cast<ApprovalSummaryIphoneViewController>(driver->topViewController());
+        auto summary =
+            std::dynamic_pointer_cast<ApprovalSummaryIphoneViewController>(driver->topViewController());
         EXPECT_TRUE(summary);
         return *summary;
     }
@@ -115,7 +116,8 @@ TEST_F(ApprovalActionTest, ApprovingWithACommentTakesTheTaskFromPendingIntoCompl
     EXPECT_EQ(approve->titleLabel().text(), "Approve");
     EXPECT_EQ(reject->titleLabel().text(), "Reject");
     EXPECT_EQ(reject->titleLabel().textColor(), *ApprovalColorConstants::approvalButtonDestructiveColor());
-    EXPECT_EQ(approve->titleLabel().textColor(), *ApprovalColorConstants::approvalSummaryActionButtonTitleColor());
+    EXPECT_EQ(approve->titleLabel().textColor(),
+              *ApprovalColorConstants::approvalSummaryActionButtonTitleColor());
 
     comment("Go ahead");
     EXPECT_EQ(action.comment(), "Go ahead");
@@ -170,7 +172,8 @@ TEST_F(ApprovalActionTest, RejectAndRecallEachEndTheTaskWithTheirOwnMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         open(RR::ComponentType::pendingApprovals);
-        const auto record = list().approvalData().groupedTasks()[std::size_t(c.section)][std::size_t(c.row)].recordID;
+        const auto record =
+            list().approvalData().groupedTasks()[std::size_t(c.section)][std::size_t(c.row)].recordID;
         auto& summary = openRow(c.section, c.row);
         EXPECT_EQ(barTitles(summary), c.offered);
         openAction(c.bar);
@@ -231,12 +234,14 @@ TEST_F(ApprovalActionTest, TheCommentRowGrowsWithItsTextAndShrinksBackWhenCleare
     openRow(0, 0);
     auto& action = openAction("Review");
     auto& rows = *action.tableView();
-    auto cell = std::dynamic_pointer_cast<ApprovalCommentCell>(rows.cellForRow(Foundation::IndexPath::forRow(0, 0)));
+    auto cell =
+        std::dynamic_pointer_cast<ApprovalCommentCell>(rows.cellForRow(Foundation::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->heightConstraint().constant(), 40);
     EXPECT_FALSE(cell->placeHolderLabel().isHidden());
-    comment("The pressure valve was replaced last month, so the drop points at the pump seal; please order the "
-            "seal kit with the visit and check the expansion vessel too.");
+    comment(
+        "The pressure valve was replaced last month, so the drop points at the pump seal; please order the "
+        "seal kit with the visit and check the expansion vessel too.");
     EXPECT_GT(cell->heightConstraint().constant(), 40);
     EXPECT_TRUE(cell->placeHolderLabel().isHidden());
     ASSERT_TRUE(driver->clearText(cell->commentTextView()));
@@ -374,7 +379,8 @@ TEST_F(ApprovalActionTest, BarTitlesAlignOutwardAndHistorySwapsSidesRightToLeft)
         EXPECT_EQ(cell.commentsLabel().textAlignment(), c.rightToLeft ? A::right : A::left);
         EXPECT_EQ(cell.actionPeriodlabel().text(), "18 Dec 2026 at 08:00 AM");
     }
-    UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(UIKit::UISemanticContentAttribute::unspecified);
+    UIKit::PlatformSettings::setAppearanceSemanticContentAttribute(
+        UIKit::UISemanticContentAttribute::unspecified);
 }
 
 // An application whose user reads Arabic: the summary and the action screen
@@ -696,6 +702,68 @@ TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShow
     open(RR::ComponentType::pendingApprovals);
     driver->advance(2);
     EXPECT_FALSE(shownRecordIDs().empty()) << ::testing::PrintToString(driver->visibleTexts());
+}
+
+}  // namespace approval_tests
+
+namespace approval_tests {
+
+// Another program in a write transaction of the store (the lists still
+// read): an approval asked meanwhile waits for it off the main thread, goes
+// on once it is let go, and held on says the store is in use in its own
+// words, the comment kept for the next try.
+TEST_F(ApprovalActionTest, AnApprovalWaitsForAnotherProgramsWriteAndGoesOnOrSaysTheStoreIsInUse) {
+    const auto writing = [&](double seconds) {
+        return plx::test::OtherProgram(
+            "import sqlite3, sys, time\n"
+            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+            "c.execute('BEGIN IMMEDIATE')\n"
+            "print('locked', flush=True)\n"
+            "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
+            {(dataFolder() / RR::LocalBackend::databaseFileName).string(), std::to_string(seconds)});
+    };
+    open(RR::ComponentType::pendingApprovals);
+    const auto record = list().approvalData().groupedTasks()[0][0].recordID;
+    openRow(0, 0);
+    auto& action = openAction("Review");
+    comment("Checked on site");
+    {
+        auto other = writing(600);
+        ASSERT_TRUE(other.holds());
+        plx::test::MainThreadWatch watch;
+        ASSERT_TRUE(driver->tapRow("Approve"));
+        driver->advance(1);
+        const auto saysInUse = [&] {
+            const auto shown = driver->visibleTexts();
+            return std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+                return text.find(RR::sqliteBusyMessage) != std::string::npos;
+            });
+        };
+        Foundation::RunLoop::main().runUntil(saysInUse, 20);
+        EXPECT_LT(watch.longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
+            << "the main thread waited for the lock";
+        const auto texts = driver->visibleTexts();
+        EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(RR::sqliteBusyMessage)));
+        EXPECT_FALSE(showsAny(texts, "An error occurred. Please try again."));
+        EXPECT_FALSE(driver->alert());
+        EXPECT_EQ(driver->topViewController().get(), &action);
+        EXPECT_EQ(action.comment(), "Checked on site");
+        ASSERT_TRUE(driver->tapText("Dismiss"));
+        driver->advance(1);
+    }
+    EXPECT_TRUE(holds(pendingIDsOnServer(), record)) << "a task said to be in use was not acted on";
+    {
+        // Let go a moment after the tap: the approval goes on and is told.
+        auto other = writing(0.5);
+        ASSERT_TRUE(other.holds());
+        ASSERT_TRUE(driver->tapRow("Approve")) << ::testing::PrintToString(driver->visibleTexts());
+        driver->advance(1);
+        Foundation::RunLoop::main().runUntil([&] { return bool(driver->alert()); }, 20);
+        auto alert = driver->alert();
+        ASSERT_TRUE(alert) << ::testing::PrintToString(driver->visibleTexts());
+        EXPECT_EQ(alert->message, "The task was approved.");
+    }
+    EXPECT_FALSE(holds(pendingIDsOnServer(), record));
 }
 
 }  // namespace approval_tests

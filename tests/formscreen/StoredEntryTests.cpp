@@ -11,8 +11,10 @@
 #include "RIRavaRodidirov/Form/FieldValues.h"
 #include "RIRavaRodidirov/Form/Fields.h"
 #include "RIRavaRodidirov/LocalBackend.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/RunLoop.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UILabel.h"
@@ -21,6 +23,7 @@
 #include "UIKit/UIWindow.h"
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
+#include "support/OtherProgramsLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -172,6 +175,63 @@ TEST_F(StoredEntryTest, ARefusedDraftIsSaidInAPassingToastAndTheFormKeepsItsValu
     EXPECT_THAT(texts(), Not(Contains("Drafts are full for this form."))) << "the toast has passed";
     EXPECT_THAT(texts(), Contains("Depot 4"));
     EXPECT_EQ(core.calls("saveDraft"), 1);
+}
+
+// Another program in a write transaction of the store: a draft saved
+// meanwhile waits for it off the main thread; held on, the form says the
+// store is in use in its own words and keeps what was typed, no draft made;
+// let go a moment after the tap, the draft is saved.
+TEST_F(StoredEntryTest, ADraftSavedWhileAnotherProgramWritesWaitsAndGoesOnOrSaysTheStoreIsInUse) {
+    open(R"({"type": "singleLine", "linkName": "site", "displayName": "Site"})");
+    ASSERT_TRUE(driver->typeInto("Site", "Depot 4"));
+    ASSERT_TRUE(driver->pressReturn());
+    if (auto* scroll = driver->firstScrollView()) scrollToEnd(*scroll);
+    const auto backend = rr::ServiceLocator::defaultBackend();
+    ASSERT_TRUE(backend);
+    const auto writing = [&](double seconds) {
+        return plx::test::OtherProgram(
+            "import sqlite3, sys, time\n"
+            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+            "c.execute('BEGIN IMMEDIATE')\n"
+            "print('locked', flush=True)\n"
+            "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
+            {(backend->dataFolder() / rr::LocalBackend::databaseFileName).string(), std::to_string(seconds)});
+    };
+    const auto drafts = [&] {
+        rr::Form visit;
+        visit.appOwnerName = "plexora_demo";
+        visit.appLinkName = "field_catalog";
+        visit.linkName = "photo_capture";
+        const auto listed = backend->drafts(visit);
+        return listed ? listed->drafts.size() : 0u;
+    };
+    const auto saysInUse = [&] {
+        const auto shown = texts();
+        return std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+            return text.find(rr::sqliteBusyMessage) != std::string::npos;
+        });
+    };
+    const auto before = drafts();
+    {
+        auto other = writing(600);
+        ASSERT_TRUE(other.holds());
+        ASSERT_TRUE(driver->tapButton("Save as Draft"));
+        advance(0.5);
+        Foundation::RunLoop::main().runUntil(saysInUse, 20);
+        EXPECT_TRUE(saysInUse()) << driver->dump();
+        EXPECT_THAT(texts(), Not(Contains("An error occurred. Please try again.")));
+        EXPECT_THAT(texts(), Contains("Depot 4"));
+    }
+    EXPECT_EQ(drafts(), before) << "a draft said to be in use was made";
+    tap("Dismiss");
+    {
+        auto other = writing(0.5);
+        ASSERT_TRUE(other.holds());
+        ASSERT_TRUE(driver->tapButton("Save as Draft")) << ::testing::PrintToString(texts());
+        Foundation::RunLoop::main().runUntil([&] { return drafts() > before; }, 20);
+    }
+    EXPECT_EQ(drafts(), before + 1) << driver->dump();
+    EXPECT_FALSE(saysInUse());
 }
 
 // A data folder with 24 KiB left (the store cannot write, not even its log):

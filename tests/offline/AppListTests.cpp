@@ -10,14 +10,20 @@
 #include "Constants/Strings.h"
 #include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
+#include "support/OtherProgramsLock.h"
 
+#include "RIRavaRodidirov/LocalBackend.h"
 #include "RIRavaRodidirov/Plexora.h"
+#include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
+#include "Foundation/RunLoop.h"
 #include "Promise/Promise.h"
 #include "UIKit/UINavigationController.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace offlinetests {
 
@@ -157,6 +163,68 @@ TEST_F(OfflineAppListTest, SendingTheLastEntryFromItsFormClosesEverything) {
     auto sent = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->size(), 1u) << "the entry became a record";
+}
+
+// An entry sent from its form while another program writes the store waits
+// for it off the main thread: held on, the form says the store is in use and
+// the entry stays kept, no record made; let go a moment after the tap, the
+// entry becomes a record.
+TEST_F(OfflineAppListTest, AnEntrySentWhileAnotherProgramWritesWaitsAndGoesOnOrSaysTheStoreIsInUse) {
+    namespace RR = RIRavaRodidirov;
+    const auto writing = [&](double seconds) {
+        return plx::test::OtherProgram(
+            "import sqlite3, sys, time\n"
+            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+            "c.execute('BEGIN IMMEDIATE')\n"
+            "print('locked', flush=True)\n"
+            "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
+            {(sandbox() / "data" / RR::LocalBackend::databaseFileName).string(), std::to_string(seconds)});
+    };
+    const auto saysInUse = [&] {
+        const auto shown = texts();
+        return std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+            return text.find(RR::sqliteBusyMessage) != std::string::npos;
+        });
+    };
+    const auto records = [&] {
+        auto sent = backend->formRecords("plexora_demo", "field_service", "Add_Work_Order");
+        return sent ? sent->size() : 0u;
+    };
+    storeWorkOrder("Ana");
+    openWorkOrderRecords();
+    ASSERT_TRUE(driver->tapRow("Ana"));
+    driver->advance(1);
+    RR::setNetworkAvailable(true);
+    ASSERT_TRUE(driver->tapButton("Edit"));
+    driver->advance(2);
+    if (auto* scroll = driver->firstScrollView()) driver->scrollToBottom(*scroll);
+    const auto before = records();
+    {
+        auto other = writing(600);
+        ASSERT_TRUE(other.holds());
+        auto submitted = driver->tapButton("Submit");
+        ASSERT_TRUE(submitted) << submitted.message();
+        driver->advance(0.5);
+        Foundation::RunLoop::main().runUntil(saysInUse, 20);
+        EXPECT_TRUE(saysInUse()) << ::testing::PrintToString(texts());
+        EXPECT_THAT(texts(), Not(Contains(KQLocalizedString("commonerror.erroroccured"))));
+    }
+    EXPECT_EQ(storedReport().records.size(), 1u) << "the entry said to be in use is still kept";
+    EXPECT_EQ(records(), before) << "no record made of it";
+    if (shows("Dismiss")) {
+        ASSERT_TRUE(driver->tapText("Dismiss"));
+        driver->advance(1);
+    }
+    {
+        auto other = writing(0.5);
+        ASSERT_TRUE(other.holds());
+        auto submitted = driver->tapButton("Submit");
+        ASSERT_TRUE(submitted) << submitted.message() << ::testing::PrintToString(texts());
+        Foundation::RunLoop::main().runUntil([&] { return records() > before; }, 20);
+    }
+    driver->advance(3);
+    EXPECT_EQ(records(), before + 1) << "the entry became a record once let go";
+    EXPECT_TRUE(storedReport().records.empty());
 }
 
 TEST_F(OfflineAppListTest, AFirstOpenWithoutEntriesShowsTheHeaderAndStaysOpen) {
