@@ -23,7 +23,6 @@
 
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 
 #include "RIRavaRodidirov/SQLiteStatement.h"
@@ -674,8 +673,7 @@ TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShow
     std::optional<plx::test::OtherProgramsLock> lock;
     lock.emplace(dataFolder() / RR::LocalBackend::databaseFileName, 120);
     ASSERT_TRUE(lock->holds()) << "no other program holds the store";
-    std::optional<plx::test::MainThreadWatch> watch;
-    watch.emplace();
+    const auto waitsBefore = RR::mainThreadStoreWaits();
     backend =
         std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", dataFolder());
     RR::ServiceLocator::setBackend(backend);
@@ -690,8 +688,7 @@ TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShow
         EXPECT_FALSE(showsAny(texts, "An error occurred. Please try again."));
         EXPECT_FALSE(showsAny(texts, "No approval tasks"));
     }
-    EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
-        << "the main thread waited for the lock";
+    EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
     lock.reset();
     open(RR::ComponentType::pendingApprovals);
     driver->advance(2);
