@@ -91,9 +91,11 @@ TEST_F(BusyStoreTest, AWriterOfThisProcessHoldingTheLockIsWaitedForNotToldAsAnot
     };
     int index = 0;
     for (const auto& one : std::vector<Case>{
-             {"rows being written", "BEGIN IMMEDIATE; INSERT INTO comments (body) VALUES ('seeded')",
+             {"rows being written",
+              "BEGIN IMMEDIATE; INSERT INTO comments (body) VALUES ('seeded')",
               {"first", "seeded", "typed"}},
-             {"a table being made", "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS later (x)",
+             {"a table being made",
+              "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS later (x)",
               {"first", "typed"}},
              {"the lock taken before any change", "BEGIN IMMEDIATE", {"first", "typed"}},
          }) {

@@ -29,8 +29,9 @@
 // The folder goes at exit, after the program's static objects: the shared browser, one of them,
 // writes to its profile inside the folder until its destructor has stopped it.
 // A program ended by a signal runs no exit handler: SIGTERM, SIGINT, SIGHUP and SIGPIPE (a
-// time-out, a stopped script, a reader of its output gone) remove the folder from the handler; what SIGKILL leaves, the next test
-// program's start removes, the folder's name telling whose it was (the process and its start).
+// time-out, a stopped script, a reader of its output gone) remove the folder from the handler; what SIGKILL
+// leaves, the next test program's start removes, the folder's name telling whose it was (the process and its
+// start).
 namespace {
 std::filesystem::path& scratchFolder() {
     static std::filesystem::path folder;
@@ -173,9 +174,9 @@ int main(int argc, char** argv) {
     const auto temporary = std::filesystem::temp_directory_path(ec);
     removeDeadOwnersFolders(temporary);
     scratchOwner = ::getpid();
-    std::string pattern = (temporary / (scratchPrefix + std::to_string(scratchOwner) + "-" +
-                                        startOf(scratchOwner) + "-XXXXXX"))
-                              .string();
+    std::string pattern =
+        (temporary / (scratchPrefix + std::to_string(scratchOwner) + "-" + startOf(scratchOwner) + "-XXXXXX"))
+            .string();
     if (pattern.size() >= sizeof scratchPath || !::mkdtemp(pattern.data())) {
         std::perror("plexora tests: no scratch folder");
         return 1;

@@ -121,7 +121,8 @@ protected:
     void TearDown() override { fs::remove_all(temporary); }
     std::vector<std::string> left() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(temporary)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(temporary))
+            names.push_back(entry.path().filename().string());
         return names;
     }
     fs::path temporary;
