@@ -117,6 +117,9 @@ WriteTurns& writeTurns() {
 // milliseconds, each telling it again.
 std::atomic<long long> roadsLastWaitedForAnotherProgram{0};
 
+// The main thread's waits for a store's file while another program held it.
+std::atomic<std::size_t> mainThreadWaits{0};
+
 long long steadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -129,9 +132,6 @@ long long steadyNow() {
 struct GaveUp {
     std::mutex mutex;
     std::map<const sqlite3*, std::chrono::steady_clock::time_point> until;
-    // Files a wait on the main thread found held by another program: the
-    // main thread's other connections to them do not wait for them again.
-    std::map<std::string, std::chrono::steady_clock::time_point> heldFiles;
 };
 
 GaveUp& gaveUp() {
@@ -144,60 +144,12 @@ std::string fileOf(void* connection) {
     return name ? name : "";
 }
 
-// Connections of this process inside a write, by their file: a wait for
-// one of them is a wait for this process (its seed), never for another
-// program, however long the writer holds the lock.
-struct OwnWriters {
-    std::mutex mutex;
-    std::map<const sqlite3*, std::string> writing;
-};
-
-OwnWriters& ownWriters() {
-    static auto& writers = *new OwnWriters();
-    return writers;
-}
-
-// The first row a write changes marks its connection writing; its commit
-// or rollback ends that.
-void noteWriting(void* connection, int, const char*, const char*, sqlite3_int64) {
-    auto& writers = ownWriters();
-    const auto* db = static_cast<const sqlite3*>(connection);
-    {
-        std::lock_guard held(writers.mutex);
-        if (writers.writing.count(db)) return;
-    }
-    auto file = fileOf(connection);
-    std::lock_guard held(writers.mutex);
-    writers.writing.emplace(db, std::move(file));
-}
-
-void noteWriteEnded(void* connection) {
-    auto& writers = ownWriters();
-    std::lock_guard held(writers.mutex);
-    writers.writing.erase(static_cast<const sqlite3*>(connection));
-}
-
-int noteCommit(void* connection) {
-    noteWriteEnded(connection);
-    return 0;
-}
-
-bool ownWriterHolds(const sqlite3* waiting, const std::string& file) {
-    if (file.empty()) return false;
-    auto& writers = ownWriters();
-    std::lock_guard held(writers.mutex);
-    return std::any_of(writers.writing.begin(), writers.writing.end(),
-                       [&](const auto& writer) { return writer.first != waiting && writer.second == file; });
-}
-
 // One wait of a lock attempt: until a long writer lets go or a short slice
 // passes (a writer of another process never says), for the time in all. On
-// the main thread only while writers of this process take their turns.
+// the main thread only while writers of this process hold the lock.
 int waitInTurn(void* connection, int attempt) {
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point began;
-    thread_local Clock::time_point progressed;
-    thread_local unsigned long long releasedSeen = 0;
     const auto now = Clock::now();
     const auto* db = static_cast<const sqlite3*>(connection);
     // Another program's lock may be held for as long as it likes: the main
@@ -208,46 +160,26 @@ int waitInTurn(void* connection, int attempt) {
     } else if (Foundation::isMainThread() && writeLockedByAnotherProgram(fileOf(connection))) {
         return 0;
     }
+    // Not another program's lock, then: a writer of this process holds it,
+    // however long it goes without a change or a commit (a table being made,
+    // a lock just taken, a slow disk or a busy machine between its steps),
+    // and the wait goes on to the busy time-out.
     auto& turns = writeTurns();
     if (attempt == 0) {
-        began = progressed = now;
-        {
-            std::lock_guard counted(turns.mutex);
-            releasedSeen = turns.released;
-        }
+        began = now;
         std::lock_guard held(gaveUp().mutex);
         const auto found = gaveUp().until.find(db);
         if (found != gaveUp().until.end()) {
             if (now < found->second) return 0;
             gaveUp().until.erase(found);
         }
-        if (Foundation::isMainThread()) {
-            const auto file = gaveUp().heldFiles.find(fileOf(connection));
-            if (file != gaveUp().heldFiles.end()) {
-                if (now < file->second) return 0;
-                gaveUp().heldFiles.erase(file);
-            }
-        }
     }
-    bool stalled = false;
-    if (Foundation::isMainThread()) {
-        std::lock_guard counted(turns.mutex);
-        if (turns.released != releasedSeen) {
-            releasedSeen = turns.released;
-            progressed = now;
-        }
-        // A writer of this process holds it: the wait goes on (to the busy time-out).
-        if (ownWriterHolds(db, fileOf(connection))) progressed = now;
-        stalled = now - progressed >= std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds);
-    }
-    if (stalled || now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
+    if (now - began >= std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds)) {
         std::lock_guard held(gaveUp().mutex);
-        const auto respite = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
-        gaveUp().until[db] = respite;
-        if (const auto file = fileOf(connection); stalled && !file.empty())
-            gaveUp().heldFiles[file] = respite;
+        gaveUp().until[db] = now + std::chrono::milliseconds(sqliteBusyRespiteMilliseconds);
         return 0;
     }
+    if (Foundation::isMainThread() && writeLockedByAnotherProgram(fileOf(connection))) ++mainThreadWaits;
     std::unique_lock lock(turns.mutex);
     const auto seen = turns.released;
     ++turns.waiting;
@@ -285,7 +217,6 @@ int afterCommit(void*, sqlite3* db, const char* name, int pages) {
 void forgetGivenUpWaits() {
     std::lock_guard held(gaveUp().mutex);
     gaveUp().until.clear();
-    gaveUp().heldFiles.clear();
 }
 
 }  // namespace
@@ -409,7 +340,19 @@ bool isOnStoreRoads() {
 
 void onStoreRoadsAndWait(const std::function<void()>& work) {
     if (isOnStoreRoads()) return work();
+    const WaitBehindStoreRoads waiting;
     storeRoads().sync(work);
+}
+
+std::size_t mainThreadStoreWaits() {
+    return mainThreadWaits.load();
+}
+
+WaitBehindStoreRoads::WaitBehindStoreRoads() : m_roadsWaitedBefore(roadsLastWaitedForAnotherProgram.load()) {}
+
+WaitBehindStoreRoads::~WaitBehindStoreRoads() {
+    if (Foundation::isMainThread() && roadsLastWaitedForAnotherProgram.load() != m_roadsWaitedBefore)
+        ++mainThreadWaits;
 }
 
 bool onStoreRoadsAndWaitUnlessHeld(std::function<void()> work) {
@@ -575,17 +518,13 @@ void onMainQueue(Base::UniqueFunction<void()> block) {
 
 void waitForWriteLockInTurn(sqlite3* db) {
     // What is kept by connection outlives a closed one: a new connection at
-    // its address starts with no wait given up and no write under way.
+    // its address starts with no wait given up.
     {
         std::lock_guard held(gaveUp().mutex);
         gaveUp().until.erase(db);
     }
-    noteWriteEnded(db);
     sqlite3_busy_handler(db, waitInTurn, db);
     sqlite3_wal_hook(db, afterCommit, nullptr);
-    sqlite3_update_hook(db, noteWriting, db);
-    sqlite3_commit_hook(db, noteCommit, db);
-    sqlite3_rollback_hook(db, noteWriteEnded, db);
 }
 
 bool sqliteCanWrite(sqlite3* db) {

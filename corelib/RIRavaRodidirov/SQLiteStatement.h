@@ -30,10 +30,6 @@ constexpr int sqliteBusyTimeoutMilliseconds = 2000;
 // After a wait that ran out, how long the connection's statements fail as
 // busy at once instead of waiting again.
 constexpr int sqliteBusyRespiteMilliseconds = 10000;
-// How long a wait on the main thread goes on while no writer of this
-// process lets go: past it the file is held by another program, and the
-// main thread leaves the wait to a thread of its own (afterStoreFree).
-constexpr int sqliteMainThreadWaitMilliseconds = 250;
 // A statement's failure on a file another connection holds locked.
 inline constexpr const char* sqliteBusyMessage = "it is in use by another program";
 
@@ -69,6 +65,24 @@ void onStoreRoadsAndWait(const std::function<void()>& work);
 // long as that program likes) before `work` is done: then false at once,
 // and `work` (which owns what it uses) still runs in its turn.
 bool onStoreRoadsAndWaitUnlessHeld(std::function<void()> work);
+// How often the main thread has waited for another program's lock on a
+// store's file since the start: a slice of SQLite's busy wait while that
+// program held it, or a wait on the store roads behind a road waiting for
+// it. Read by tests: such a lock never keeps the main thread waiting,
+// however busy the machine.
+std::size_t mainThreadStoreWaits();
+// Held around a wait for the store roads' work: on the main thread, a road
+// that waited for another program's lock meanwhile counts as its wait.
+class WaitBehindStoreRoads {
+public:
+    WaitBehindStoreRoads();
+    ~WaitBehindStoreRoads();
+    WaitBehindStoreRoads(const WaitBehindStoreRoads&) = delete;
+    WaitBehindStoreRoads& operator=(const WaitBehindStoreRoads&) = delete;
+
+private:
+    long long m_roadsWaitedBefore;
+};
 // Posts the block to the main queue.
 void onMainQueue(Base::UniqueFunction<void()> block);
 // Whether another process holds the file's locks so that a read could not

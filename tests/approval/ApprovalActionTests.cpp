@@ -23,7 +23,6 @@
 
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 
 #include "RIRavaRodidirov/SQLiteStatement.h"
@@ -680,8 +679,7 @@ TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShow
     std::optional<plx::test::OtherProgramsLock> lock;
     lock.emplace(dataFolder() / RR::LocalBackend::databaseFileName, 120);
     ASSERT_TRUE(lock->holds()) << "no other program holds the store";
-    std::optional<plx::test::MainThreadWatch> watch;
-    watch.emplace();
+    const auto waitsBefore = RR::mainThreadStoreWaits();
     backend =
         std::make_shared<RR::LocalBackend>(fs::path(plx::build::resourcesDir()) / "sample-app", dataFolder());
     RR::ServiceLocator::setBackend(backend);
@@ -696,8 +694,7 @@ TEST_F(ApprovalActionTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheTasksShow
         EXPECT_FALSE(showsAny(texts, "An error occurred. Please try again."));
         EXPECT_FALSE(showsAny(texts, "No approval tasks"));
     }
-    EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
-        << "the main thread waited for the lock";
+    EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
     lock.reset();
     open(RR::ComponentType::pendingApprovals);
     driver->advance(2);
@@ -730,7 +727,7 @@ TEST_F(ApprovalActionTest, AnApprovalWaitsForAnotherProgramsWriteAndGoesOnOrSays
     {
         auto other = writing(600);
         ASSERT_TRUE(other.holds());
-        plx::test::MainThreadWatch watch;
+        const auto waitsBefore = RR::mainThreadStoreWaits();
         ASSERT_TRUE(driver->tapRow("Approve"));
         driver->advance(1);
         const auto saysInUse = [&] {
@@ -740,8 +737,7 @@ TEST_F(ApprovalActionTest, AnApprovalWaitsForAnotherProgramsWriteAndGoesOnOrSays
             });
         };
         Foundation::RunLoop::main().runUntil(saysInUse, 20);
-        EXPECT_LT(watch.longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
-            << "the main thread waited for the lock";
+        EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
         const auto texts = driver->visibleTexts();
         EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(RR::sqliteBusyMessage)));
         EXPECT_FALSE(showsAny(texts, "An error occurred. Please try again."));

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -77,36 +78,51 @@ TEST_F(BusyStoreTest, EachStatementSaysTheFileIsInUseAndTheStoreWorksOnceItIsLet
     EXPECT_TRUE(store.runStatement("INSERT INTO things (body) VALUES ('second')", {}));
 }
 
-// A writer of this process (the seed) holding the write lock in one long
-// stretch is waited for on the main thread, never taken for another
-// program: the person's write is made once it lets go, and the file is not
-// marked held for the statements after it.
+// A writer of this process holding the write lock in one long stretch (a
+// seed, a store's tables being made, a slow disk or a busy machine keeping
+// it from its next step) is waited for on the main thread, never taken for
+// another program: the person's write is made once it lets go, and the file
+// is not marked held for the statements after it.
 TEST_F(BusyStoreTest, AWriterOfThisProcessHoldingTheLockIsWaitedForNotToldAsAnotherProgram) {
-    const auto file = folder / "comments.sqlite";
-    SQLiteStore store("The comments store", file, {"CREATE TABLE comments (body TEXT NOT NULL)"});
-    ASSERT_TRUE(store.runStatement("INSERT INTO comments (body) VALUES ('first')", {}));
-    sqlite3* seed = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &seed), SQLITE_OK);
-    waitForWriteLockInTurn(seed);
-    ASSERT_EQ(sqlite3_exec(seed, "BEGIN IMMEDIATE; INSERT INTO comments (body) VALUES ('seeded')", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    // Past the main thread's wait for another program, within the busy time-out.
-    constexpr auto held = std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds * 3);
-    static_assert(held < std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds) / 2);
-    std::thread seeder([seed, held] {
-        std::this_thread::sleep_for(held);
-        sqlite3_exec(seed, "COMMIT", nullptr, nullptr, nullptr);
-    });
-    auto made = store.runStatement("INSERT INTO comments (body) VALUES ('typed')", {});
-    seeder.join();
-    sqlite3_close(seed);
-    ASSERT_TRUE(made) << made.error();
-    auto read = store.runStatement("SELECT body FROM comments ORDER BY rowid", {});
-    ASSERT_TRUE(read) << read.error();
-    ASSERT_EQ(read->rows.size(), 3u);
-    EXPECT_EQ(read->rows[1][0], "seeded");
-    EXPECT_EQ(read->rows[2][0], "typed");
+    struct Case {
+        const char* name;
+        const char* held;  // run by the other connection of this process, which then holds the lock
+        std::vector<std::string> stored;
+    };
+    int index = 0;
+    for (const auto& one : std::vector<Case>{
+             {"rows being written",
+              "BEGIN IMMEDIATE; INSERT INTO comments (body) VALUES ('seeded')",
+              {"first", "seeded", "typed"}},
+             {"a table being made",
+              "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS later (x)",
+              {"first", "typed"}},
+             {"the lock taken before any change", "BEGIN IMMEDIATE", {"first", "typed"}},
+         }) {
+        SCOPED_TRACE(one.name);
+        const auto file = folder / ("comments-" + std::to_string(++index) + ".sqlite");
+        SQLiteStore store("The comments store", file, {"CREATE TABLE comments (body TEXT NOT NULL)"});
+        ASSERT_TRUE(store.runStatement("INSERT INTO comments (body) VALUES ('first')", {}));
+        sqlite3* seed = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &seed), SQLITE_OK);
+        waitForWriteLockInTurn(seed);
+        ASSERT_EQ(sqlite3_exec(seed, one.held, nullptr, nullptr, nullptr), SQLITE_OK);
+        // Many frames, well within the busy time-out.
+        constexpr auto held = std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds / 4);
+        std::thread seeder([seed, held] {
+            std::this_thread::sleep_for(held);
+            sqlite3_exec(seed, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        auto made = store.runStatement("INSERT INTO comments (body) VALUES ('typed')", {});
+        seeder.join();
+        sqlite3_close(seed);
+        ASSERT_TRUE(made) << made.error();
+        auto read = store.runStatement("SELECT body FROM comments ORDER BY rowid", {});
+        ASSERT_TRUE(read) << read.error();
+        std::vector<std::string> stored;
+        for (const auto& row : read->rows) stored.push_back(row[0]);
+        EXPECT_EQ(stored, one.stored);
+    }
 }
 
 TEST_F(BusyStoreTest, ATableTheFullDiskKeptFromBeingMadeIsMadeLaterAndMeanwhileTheDiskIsTheReason) {

@@ -2,7 +2,7 @@
 // connection): its lock is read as held for writing, a write asked meanwhile
 // waits for it off the main thread and the store roads and says the store is
 // in use when it is not let go, and the main thread's cached read beside
-// that write costs it no more than a frame.
+// that write never waits for it.
 
 #include "BuildPaths.h"
 #include "RIRavaRodidirov/Component.h"
@@ -12,7 +12,6 @@
 #include "RIRavaRodidirov/SQLiteStatement.h"
 #include "RIRavaRodidirov/SectionList.h"
 
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 #include "support/RuntimeFixture.h"
 
@@ -21,9 +20,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -32,7 +29,6 @@
 namespace other_programs_write_lock {
 
 using namespace RIRavaRodidirov;
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Another program in a write transaction of the file, for `seconds`, then
@@ -92,25 +88,22 @@ TEST_F(OtherProgramsWriteLockTest, EveryLockThatKeepsAWriteOutIsReadAsHeld) {
 
 struct Kept {
     std::optional<std::string> said;
-    std::chrono::steady_clock::duration after{};
 };
 
 // A write on the store roads (keeping a report offline), not waited for,
 // and the main thread's cached section-list read asked right after it, as a
-// launch asks it; how long the main thread was kept from its loop.
-std::chrono::steady_clock::duration writeBesideTheCachedRead(LocalBackend& backend, Kept& kept) {
+// launch asks it; how often the main thread waited for the store meanwhile.
+std::size_t writeBesideTheCachedRead(LocalBackend& backend, Kept& kept) {
     const auto app = Application::minimal("plexora_demo", "field_service");
     const Component report(app, "All_Work_Orders", "All Work Orders", ComponentType::report, false,
                            ThemeColor::blue, std::nullopt, std::nullopt, std::nullopt);
-    plx::test::MainThreadWatch watch;
-    const auto asked = std::chrono::steady_clock::now();
+    const auto waitsBefore = mainThreadStoreWaits();
     backend.keepReportOffline(report, true, [&](Result<Base::Unit> done) {
         kept.said = done ? std::string("kept") : done.error()->localizedDescription();
-        kept.after = std::chrono::steady_clock::now() - asked;
     });
     EXPECT_TRUE(backend.fetchSectionListFromCache(app, std::nullopt)) << "the cached list is read";
     Foundation::RunLoop::main().runUntil([&] { return kept.said.has_value(); }, 30);
-    return watch.longest();
+    return mainThreadStoreWaits() - waitsBefore;
 }
 
 TEST_F(OtherProgramsWriteLockTest,
@@ -132,24 +125,18 @@ TEST_F(OtherProgramsWriteLockTest,
         auto other = writingProgram(file, 600);
         ASSERT_TRUE(other.holds());
         Kept kept;
-        const auto longest = writeBesideTheCachedRead(backend, kept);
-        std::cout << "another program's write lock: the main thread waited at most "
-                  << std::chrono::duration_cast<std::chrono::microseconds>(longest).count()
-                  << " us; the write said so after "
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(kept.after).count() << " ms\n";
-        // A frame, with room for a loaded machine (it waited the busy time-out, 2 s, before).
-        EXPECT_LT(longest, 16ms + 84ms) << "the main thread waited for another program's lock";
-        ASSERT_TRUE(kept.said);
+        EXPECT_EQ(writeBesideTheCachedRead(backend, kept), 0u)
+            << "the main thread waited for another program's lock";
+        // Said while the other program holds on (for ten minutes).
+        ASSERT_TRUE(kept.said) << "the write waited for the lock";
         EXPECT_THAT(*kept.said, ::testing::HasSubstr(sqliteBusyMessage));
-        EXPECT_LT(kept.after, std::chrono::milliseconds(sqliteBusyTimeoutMilliseconds) + 1s);
     }
     {
         // Let go while the write waits: the write goes on and is made.
         auto other = writingProgram(file, 0.5);
         ASSERT_TRUE(other.holds());
         Kept kept;
-        const auto longest = writeBesideTheCachedRead(backend, kept);
-        EXPECT_LT(longest, 16ms + 84ms);
+        EXPECT_EQ(writeBesideTheCachedRead(backend, kept), 0u);
         EXPECT_EQ(kept.said, "kept");
     }
 }

@@ -12,7 +12,6 @@
 #include "RIRavaRodidirov/Report/ChildReport.h"
 #include "RIRavaRodidirov/ServiceLocator.h"
 
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 #include "support/RuntimeFixture.h"
 
@@ -167,11 +166,10 @@ TEST_F(PivotPageTest, AStoreAnotherProgramHoldsIsWaitedForAndSaidAsInUse) {
         report.linkName = "Cost_Pivot";
         report.type = ComponentType::pivotChart;
         std::optional<Result<std::string>> answer;
-        plx::test::MainThreadWatch watch;
+        const auto waitsBefore = mainThreadStoreWaits();
         backend->fetchPivotUrl(report, [&](Result<std::string> result) { answer = std::move(result); });
         Foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
-        EXPECT_LT(watch.longest(), std::chrono::milliseconds(sqliteMainThreadWaitMilliseconds) + 150ms)
-            << "the main thread waited for the lock";
+        EXPECT_EQ(mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
         ASSERT_TRUE(answer) << "never answered";
         if (letGo) {
             ASSERT_TRUE(*answer) << answer->error()->localizedDescription();

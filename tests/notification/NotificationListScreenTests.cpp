@@ -8,7 +8,6 @@
 #include "notification/FakeNotificationServer.h"
 #include "notification/NotificationFixture.h"
 #include "support/FaultyCore.h"
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 
 #include "Form/LiveForm/ChildScreens/ChoiceSelection/Draggable/DraggableViewController.h"
@@ -492,8 +491,8 @@ TEST_F(NotificationListScreenTest, AListThatFailsStallsOrAnswersLateEndsInAMessa
     }
 }
 
-// A store another program holds: the list says it is in use, with the main
-// thread kept from its loop by one short wait at most; let go, a pull loads it.
+// A store another program holds: the list says it is in use, the main thread
+// never waiting for it; let go, a pull loads it.
 TEST_F(NotificationListScreenTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndAPullLoadsTheListOnceLetGo) {
     open();
     ASSERT_TRUE(rowSaying("Riverside Clinic"));
@@ -509,8 +508,7 @@ TEST_F(NotificationListScreenTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndAPul
     std::optional<plx::test::OtherProgramsLock> lock;
     lock.emplace(sandbox() / "data" / RR::LocalBackend::databaseFileName, 120);
     ASSERT_TRUE(lock->holds()) << "no other program holds the store";
-    std::optional<plx::test::MainThreadWatch> watch;
-    watch.emplace();
+    const auto waitsBefore = RR::mainThreadStoreWaits();
     backend = RR::ServiceLocator::defaultBackend();
     RR::ServiceLocator::setBackend(backend);
     server->passOn = backend;
@@ -520,8 +518,7 @@ TEST_F(NotificationListScreenTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndAPul
     EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(RR::sqliteBusyMessage)));
     EXPECT_FALSE(shows("An error occurred. Please try again.")) << ::testing::PrintToString(texts);
     EXPECT_FALSE(shows("No notifications yet."));
-    EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds + 150))
-        << "the main thread waited for the lock";
+    EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
     lock.reset();
     if (shows("Dismiss")) {
         ASSERT_TRUE(driver->tapButton("Dismiss"));

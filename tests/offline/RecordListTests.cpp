@@ -16,7 +16,6 @@
 #include "Utilities/Translator.h"
 #include "support/FaultyCore.h"
 #include "support/FileSizeLimit.h"
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 
 #include "Foundation/RunLoop.h"
@@ -224,12 +223,10 @@ TEST_F(OfflineRecordListTest, AStoreAnotherProgramHoldsIsSaidAsInUseAndTheEntrie
                 return text.find(RR::sqliteBusyMessage) != std::string::npos;
             });
         };
-        std::optional<plx::test::MainThreadWatch> watch;
-        watch.emplace();
+        const auto waitsBefore = RR::mainThreadStoreWaits();
         openEntries();
         Foundation::RunLoop::main().runUntil([&] { return shows("Field Service") || saysInUse(); }, 20);
-        EXPECT_LT(watch->longest(), std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds) + 150ms)
-            << "the main thread waited for the lock";
+        EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
         if (letGo) {
             ASSERT_TRUE(shows("Field Service")) << ::testing::PrintToString(texts());
             ASSERT_TRUE(driver->tapRow("Field Service"));

@@ -8,7 +8,6 @@
 #include "report/CalendarReportFixture.h"
 #include "report/KanbanBoardFixture.h"
 #include "report/MapReportFixture.h"
-#include "support/MainThreadWatch.h"
 #include "support/OtherProgramsLock.h"
 
 #include "Utilities/Translator.h"
@@ -62,21 +61,17 @@ protected:
         for (const bool letGo : {true, false}) {
             SCOPED_TRACE(letGo ? "let go while it is waited for" : "held on");
             std::optional<plx::test::OtherProgramsLock> lock;
-            std::optional<plx::test::MainThreadWatch> watch;
+            std::size_t waitsBefore = 0;
             this->reopenStore([&] {
                 // Let go a second on, while the screen waits for it.
                 lock.emplace(this->dataFolder() / RR::LocalBackend::databaseFileName, letGo ? 1.0 : 120);
                 ASSERT_TRUE(lock->holds()) << "no other program holds the store";
-                watch.emplace();
+                waitsBefore = RR::mainThreadStoreWaits();
             });
             open();
             this->driver->advance(2);
             Foundation::RunLoop::main().runUntil([&] { return showsRecords(); }, letGo ? 10 : 0);
-            // One wait of the main thread for a file another program holds
-            // (with room for a loaded machine), never two.
-            EXPECT_LT(watch->longest(),
-                      std::chrono::milliseconds(RR::sqliteMainThreadWaitMilliseconds) + 150ms)
-                << "the main thread waited for the lock";
+            EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
             const auto shown = this->driver->visibleTexts();
             if (letGo) {
                 EXPECT_TRUE(showsRecords()) << ::testing::PrintToString(shown);

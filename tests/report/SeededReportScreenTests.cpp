@@ -596,14 +596,13 @@ TEST_F(SeededReportScreenTest, AStoreAnotherProgramHoldsIsWaitedForOffTheMainThr
         RR::ListReportAPIConfiguration configuration;
         configuration.fetchMode = {1, 50};
         std::optional<RR::Result<RR::ListReport>> page;
+        const auto waitsBefore = RR::mainThreadStoreWaits();
         const auto began = std::chrono::steady_clock::now();
         backend->fetchListReport(
             workOrders(), configuration, [&](RR::Result<RR::ListReport> answer) { page = std::move(answer); },
             false);
         auto submit = submitted(*form);
-        const auto asked = std::chrono::steady_clock::now() - began;
-        EXPECT_LT(asked, std::chrono::milliseconds(RR::sqliteBusyTimeoutMilliseconds))
-            << "the main thread waited for the lock";
+        EXPECT_EQ(RR::mainThreadStoreWaits(), waitsBefore) << "the main thread waited for the lock";
         EXPECT_FALSE(page) << "answered before the store was waited for";
         EXPECT_EQ(submit(), std::nullopt);
         while (!page || !submit()) {

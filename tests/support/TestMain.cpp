@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -20,10 +28,91 @@
 // when the program ends; each screen test's fixture (AppFixture) has its own folder inside it.
 // The folder goes at exit, after the program's static objects: the shared browser, one of them,
 // writes to its profile inside the folder until its destructor has stopped it.
+// A program ended by a signal runs no exit handler: SIGTERM, SIGINT, SIGHUP and SIGPIPE (a
+// time-out, a stopped script, a reader of its output gone) remove the folder from the handler; what SIGKILL
+// leaves, the next test program's start removes, the folder's name telling whose it was (the process and its
+// start).
 namespace {
 std::filesystem::path& scratchFolder() {
     static std::filesystem::path folder;
     return folder;
+}
+
+constexpr const char* scratchPrefix = "plexora-test-";
+pid_t scratchOwner = 0;
+// The folder's path for the signal handler, which may not allocate.
+char scratchPath[4096];
+
+// When the process started, in clock ticks since the boot; empty when there is no such process.
+std::string startOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return {};
+    // The fields after the program's name, which may hold spaces; the start is the 22nd field.
+    const auto named = line.rfind(')');
+    if (named == std::string::npos) return {};
+    std::istringstream fields(line.substr(named + 2));
+    std::string field;
+    for (int index = 3; index <= 22 && fields >> field; ++index)
+        if (index == 22) return field;
+    return {};
+}
+
+// Removes the folders of test programs that ended without removing theirs: named
+// "plexora-test-PID-START-XXXXXX", each whose process is gone or is another by now.
+void removeDeadOwnersFolders(const std::filesystem::path& temporary) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(temporary, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const auto name = entry->path().filename().string();
+        if (name.rfind(scratchPrefix, 0) != 0) continue;
+        std::istringstream parts(name.substr(std::strlen(scratchPrefix)));
+        std::string pid, start;
+        if (!std::getline(parts, pid, '-') || !std::getline(parts, start, '-')) continue;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (startOf(static_cast<pid_t>(std::stol(pid))) == start) continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry->path(), ignored);
+    }
+}
+
+// Removes the folder `at` (opened in `parent`) and what it holds, with calls a signal handler may
+// make: the stack's buffers, no allocation. Whether the folder went.
+bool removeTreeAt(int parent, const char* at, int depth) {
+    const int folder = ::openat(parent, at, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        // A pass reads the whole folder, removing what it can; the next reads what is left.
+        for (bool removed = true; removed;) {
+            removed = false;
+            ::lseek(folder, 0, SEEK_SET);
+            alignas(8) char entries[4096];
+            for (long got; (got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
+                for (long offset = 0; offset < got;) {
+                    struct Entry {
+                        unsigned long long ino;
+                        long long off;
+                        unsigned short reclen;
+                        unsigned char type;
+                        char name[1];
+                    };
+                    const auto* entry = reinterpret_cast<const Entry*>(entries + offset);
+                    offset += entry->reclen;
+                    if (std::strcmp(entry->name, ".") == 0 || std::strcmp(entry->name, "..") == 0) continue;
+                    if (::unlinkat(folder, entry->name, 0) == 0 ||
+                        (depth < 64 && removeTreeAt(folder, entry->name, depth + 1)))
+                        removed = true;
+                }
+            }
+        }
+        ::close(folder);
+    }
+    return ::unlinkat(parent, at, AT_REMOVEDIR) == 0;
+}
+
+void removeScratchAndEnd(int signal) {
+    if (::getpid() == scratchOwner) removeTreeAt(AT_FDCWD, scratchPath, 0);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
 }
 }  // namespace
 
@@ -82,22 +171,34 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new BrokenConstraintsFail);
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "plexora-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    const auto temporary = std::filesystem::temp_directory_path(ec);
+    removeDeadOwnersFolders(temporary);
+    scratchOwner = ::getpid();
+    std::string pattern =
+        (temporary / (scratchPrefix + std::to_string(scratchOwner) + "-" + startOf(scratchOwner) + "-XXXXXX"))
+            .string();
+    if (pattern.size() >= sizeof scratchPath || !::mkdtemp(pattern.data())) {
         std::perror("plexora tests: no scratch folder");
         return 1;
     }
     const std::filesystem::path scratch = scratchFolder() = pattern;
+    std::memcpy(scratchPath, pattern.c_str(), pattern.size() + 1);
     // A test's forked child exits through the same handlers; the folder is the parent's.
-    static const pid_t owner = ::getpid();
     std::atexit([] {
-        if (::getpid() != owner) return;
+        if (::getpid() != scratchOwner) return;
         std::error_code ignored;
         std::filesystem::remove_all(scratchFolder(), ignored);
     });
-    const auto temporary = scratch / "tmp";
-    std::filesystem::create_directories(temporary, ec);
-    ::setenv("TMPDIR", temporary.c_str(), 1);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+        struct sigaction ending {};
+        ending.sa_handler = removeScratchAndEnd;
+        sigemptyset(&ending.sa_mask);
+        ending.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &ending, nullptr);
+    }
+    const auto ownTemporary = scratch / "tmp";
+    std::filesystem::create_directories(ownTemporary, ec);
+    ::setenv("TMPDIR", ownTemporary.c_str(), 1);
     Foundation::FileManager::setSandboxRoot((scratch / "sandbox").string());
     return RUN_ALL_TESTS();
 }
