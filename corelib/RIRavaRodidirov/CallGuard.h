@@ -57,13 +57,13 @@ bool isTimedOut(const Base::Error& error);
 // been made.
 bool saysWhatHappened(const Base::Error& error);
 // What a write's answer says of its attempt (WriteKey.h). An answer that
-// refuses the write (a submit's field errors, a draft's refusal) is a
-// refusal, not a write made.
+// refuses what the write holds (a submit's field errors, a draft's refusal)
+// is a refusal as written, not a write made.
 template <class T>
 writeattempts::Outcome outcomeOf(const Result<T>& result) {
     if (result) {
         if constexpr (requires(const T& answer) { answer.failure() != nullptr; })
-            if (result->failure()) return writeattempts::Outcome::refused;
+            if (result->failure()) return writeattempts::Outcome::refusedAsWritten;
         return writeattempts::Outcome::made;
     }
     return saysWhatHappened(result.error()) ? writeattempts::Outcome::refused

@@ -116,6 +116,8 @@ bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome)
         case Outcome::refused:
             if (at->second.unknown) return false;
             break;
+        case Outcome::refusedAsWritten:
+            break;
         case Outcome::unknown:
             at->second.unknown = true;
             return false;

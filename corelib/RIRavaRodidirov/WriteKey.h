@@ -44,12 +44,14 @@ constexpr std::size_t mostOpenAttempts = 256;
 // another write of the entry, a change is a new turn of it.
 std::string keyFor(const WriteIdentity& write, const std::string& entry = {});
 // What an answer says of an attempt: made, refused (an error that says
-// what happened, or an answer refusing the write, such as a submit's field
-// errors: not a write made), or unknown.
-enum class Outcome { made, refused, unknown };
+// what happened), refused as written (an answer refusing what the write
+// holds, such as a submit's field errors: not a write made), or unknown.
+enum class Outcome { made, refused, refusedAsWritten, unknown };
 // An answer of the attempt with this key: made ends it; refused ends it
 // unless an earlier answer of it said nothing (that send may have been
-// made, and a retry's refusal does not say it was not); unknown keeps it
+// made, and a retry's refusal does not say it was not); refused as written
+// ends it whatever came before (every send of the same is refused alike,
+// so none was made, and the next send is a new attempt); unknown keeps it
 // open. True when it ended.
 bool settle(const WriteIdentity& write, const std::string& key, Outcome outcome);
 // How many attempts are open.

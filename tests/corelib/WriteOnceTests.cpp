@@ -227,8 +227,9 @@ TEST_F(WriteOnceTest, AnAttemptKeepsItsKeyUntilSettledAndForAtMostItsTimeAndCoun
 }
 
 // What an answer says of its attempt: a submit the store refused with field
-// errors made nothing, and after an answer that said nothing it leaves the
-// attempt open, as any refusal does.
+// errors made nothing, and since every send of the same is refused alike it
+// ends the attempt even after an answer that said nothing, where a refusal
+// by an error leaves it open.
 TEST_F(WriteOnceTest, AnAnswerRefusingTheWriteIsARefusalNotAWriteMade) {
     using Outcome = writeattempts::Outcome;
     SubmitResponse refusedWithErrors{
@@ -242,8 +243,10 @@ TEST_F(WriteOnceTest, AnAnswerRefusingTheWriteIsARefusalNotAWriteMade) {
     };
     const Case cases[] = {
         {"saved", callguard::outcomeOf(Result<SubmitResponse>(saved)), Outcome::made},
-        {"field errors", callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors)), Outcome::refused},
-        {"a draft refused", callguard::outcomeOf(Result<SaveDraftResponse>(draftRefused)), Outcome::refused},
+        {"field errors", callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors)),
+         Outcome::refusedAsWritten},
+        {"a draft refused", callguard::outcomeOf(Result<SaveDraftResponse>(draftRefused)),
+         Outcome::refusedAsWritten},
         {"a value", callguard::outcomeOf(Result<int>(3)), Outcome::made},
         {"timed out", callguard::outcomeOf(Result<int>(Base::makeUnexpected(callguard::timedOutError()))),
          Outcome::unknown},
@@ -253,10 +256,13 @@ TEST_F(WriteOnceTest, AnAnswerRefusingTheWriteIsARefusalNotAWriteMade) {
     const WriteIdentity write("submit", WriteBody{"refusal-test"}, WriteBody{"A"});
     const auto key = writeattempts::keyFor(write, "refused entry");
     EXPECT_FALSE(writeattempts::settle(write, key, Outcome::unknown));
-    EXPECT_FALSE(
-        writeattempts::settle(write, key, callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors))))
+    EXPECT_FALSE(writeattempts::settle(write, key, Outcome::refused))
         << "the send whose answer was lost may be stored";
     EXPECT_EQ(writeattempts::keyFor(write, "refused entry"), key) << "sent again, the same attempt";
+    EXPECT_TRUE(
+        writeattempts::settle(write, key, callguard::outcomeOf(Result<SubmitResponse>(refusedWithErrors))))
+        << "what every send of it is refused for made nothing";
+    EXPECT_NE(writeattempts::keyFor(write, "refused entry"), key) << "sent again, a new attempt";
 }
 
 }  // namespace writeonce
