@@ -27,6 +27,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "Foundation/UserDefaults.h"
 #include "MapKit/MKAnnotationView.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -220,6 +221,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     // The library's own stores (its key-value database, user defaults,
     // caches) live in the run's data folder, not in one shared by every run.
     if (!m_dataFolder.empty()) Foundation::FileManager::setSandboxRoot((m_dataFolder / "sandbox").string());
+    // The user defaults a run before this one kept in memory (a language an
+    // application's settings picked) are read again from this run's folder.
+    Foundation::UserDefaults::resetStandardUserDefaults();
     auto photos = libraryPhotos(resources / "sample-app" / "photos");
     // The camera sees the library's first photo.
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));

@@ -8,10 +8,7 @@
 #include "KeptDeviceSettings.h"
 #include "ScriptedHost.h"
 
-#include "SectionList/Utils/ApplicationUtil.h"
-
 #include "Foundation/StringsFile.h"
-#include "RIRavaRodidirov/Application.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationBar.h"
@@ -61,16 +58,6 @@ std::set<std::string> spokenNames(TestDriver& driver) {
     return names;
 }
 
-// The language a case picks in an application's settings is kept for the
-// process: the next case starts from the application's default again.
-struct ForgottenLanguageChoice {
-    const char* application;
-    ~ForgottenLanguageChoice() {
-        plexora::ApplicationUtil::setLanguageCode(
-            std::nullopt, RIRavaRodidirov::Application::minimal("plexora_demo", application));
-    }
-};
-
 TEST(ApplicationLanguageHostTest, TheShellsOwnControlsAreNamedInTheApplicationsLanguage) {
     const hosttests::KeptDeviceSettings kept;
     struct Shell {
@@ -93,7 +80,6 @@ TEST(ApplicationLanguageHostTest, TheShellsOwnControlsAreNamedInTheApplicationsL
             SCOPED_TRACE(std::string(device) + ", " + shell.name);
             {
                 SCOPED_TRACE("an English device, the application switched to Arabic");
-                const ForgottenLanguageChoice forgotten{shell.launch};
                 hosttests::ScriptedHost host;
                 ASSERT_TRUE(host.run(std::string("device ") + device + "\nlanguage en\nlaunch " + shell.launch +
                                      "\nwait 1\n" + shell.toSettings + "wait 1\n"));

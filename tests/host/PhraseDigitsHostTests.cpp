@@ -7,10 +7,6 @@
 #include "KeptDeviceSettings.h"
 #include "ScriptedHost.h"
 
-#include "SectionList/Utils/ApplicationUtil.h"
-
-#include "RIRavaRodidirov/Application.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,16 +22,6 @@ using ::testing::Not;
 const std::string arabicTotal = "\u0627\u0644\u0625\u062c\u0645\u0627\u0644\u064a: ";
 const std::string arabic40 = "\u0664\u0660";
 const std::string arabicOf = " \u0645\u0646 ";
-
-// A language picked in an application's settings is kept for the process.
-struct ForgottenLanguageChoice {
-    ~ForgottenLanguageChoice() {
-        for (const char* application : {"inventory", "field_service"}) {
-            plexora::ApplicationUtil::setLanguageCode(
-                std::nullopt, RIRavaRodidirov::Application::minimal("plexora_demo", application));
-        }
-    }
-};
 
 TEST(PhraseDigitsHostTest, ACountIsWrittenInTheDigitsOfItsPhrasesLanguage) {
     const hosttests::KeptDeviceSettings kept;
@@ -69,7 +55,6 @@ TEST(PhraseDigitsHostTest, ACountIsWrittenInTheDigitsOfItsPhrasesLanguage) {
         {"phone", "en", board, {"Total: 300", "146"}, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ", device " + c.language + ", " + c.steps);
-        const ForgottenLanguageChoice forgotten;
         hosttests::ScriptedHost host;
         ASSERT_TRUE(host.run(std::string("device ") + c.device + "\nlanguage " + c.language + "\n" + c.steps));
         const auto texts = host.driver().visibleTexts();
