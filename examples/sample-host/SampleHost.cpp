@@ -108,7 +108,8 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
 // The name the host's catalogue gives an application (its document's
 // "appName"), as a host's own application list names what it launches; none
 // when the document does not say.
-std::optional<std::string> catalogueName(const fs::path& apps, const std::pair<std::string, std::string>& names) {
+std::optional<std::string> catalogueName(const fs::path& apps,
+                                         const std::pair<std::string, std::string>& names) {
     std::ifstream file(apps / names.first / names.second / "application.json");
     if (!file) return std::nullopt;
     const auto document = nlohmann::json::parse(file, nullptr, false);

@@ -44,7 +44,9 @@ Foundation::Locale Strings::numbersLocale(const std::optional<std::string>& lang
     return Foundation::Locale(*language);
 }
 
-std::string Strings::count(long value) { return count(value, KQTextLanguage()); }
+std::string Strings::count(long value) {
+    return count(value, KQTextLanguage());
+}
 
 std::string Strings::count(long value, const std::optional<std::string>& language) {
     Foundation::NumberFormatter formatter;

@@ -156,7 +156,9 @@ std::optional<std::string> Translator::getValue(const LanguageDictionary& table,
     return it->second;
 }
 
-std::string Translator::defaultLocalizedString(const std::string& key) { return defaultLocalizedText(key).text; }
+std::string Translator::defaultLocalizedString(const std::string& key) {
+    return defaultLocalizedText(key).text;
+}
 
 LocalizedText Translator::defaultLocalizedText(const std::string& key) {
     if (auto code = Foundation::Locale::current().languageCode()) {
@@ -257,9 +259,13 @@ LocalizedText textIn(const LanguageDictionary& table, const std::string& key) {
 
 }  // namespace
 
-std::string KQLocalizedString(const std::string& key) { return KQLocalizedText(key).text; }
+std::string KQLocalizedString(const std::string& key) {
+    return KQLocalizedText(key).text;
+}
 
-LocalizedText KQLocalizedText(const std::string& key) { return textIn(topScreenDictionary(), key); }
+LocalizedText KQLocalizedText(const std::string& key) {
+    return textIn(topScreenDictionary(), key);
+}
 
 std::string KQLocalizedString(const std::string& key, UIKit::UIViewController& screen) {
     return textIn(screenDictionary(screen), key).text;

@@ -42,7 +42,8 @@ std::set<std::string> spokenNames(TestDriver& driver) {
     std::set<std::string> names;
     std::function<void(const UIView&)> walk = [&](const UIView& view) {
         if (view.isHidden() || view.alpha() < 0.01) return;
-        if (!view.accessibilityLabel().empty() && driver.isVisible(view)) names.insert(view.accessibilityLabel());
+        if (!view.accessibilityLabel().empty() && driver.isVisible(view))
+            names.insert(view.accessibilityLabel());
         if (auto* bar = dynamic_cast<const UINavigationBar*>(&view);
             bar && bar->topItem() && driver.isVisible(*bar)) {
             auto items = bar->topItem()->leftBarButtonItems();
@@ -81,8 +82,8 @@ TEST(ApplicationLanguageHostTest, TheShellsOwnControlsAreNamedInTheApplicationsL
             {
                 SCOPED_TRACE("an English device, the application switched to Arabic");
                 hosttests::ScriptedHost host;
-                ASSERT_TRUE(host.run(std::string("device ") + device + "\nlanguage en\nlaunch " + shell.launch +
-                                     "\nwait 1\n" + shell.toSettings + "wait 1\n"));
+                ASSERT_TRUE(host.run(std::string("device ") + device + "\nlanguage en\nlaunch " +
+                                     shell.launch + "\nwait 1\n" + shell.toSettings + "wait 1\n"));
                 ASSERT_TRUE(host.run("tap \u0627\u0644\u0639\u0631\u0628\u064a\u0629\ntap Done\nwait 2\n"));
                 if (shell.menu) ASSERT_TRUE(host.run(std::string("tap ") + shell.menu + "\nwait 1\n"));
                 const auto names = spokenNames(host.driver());
@@ -96,8 +97,8 @@ TEST(ApplicationLanguageHostTest, TheShellsOwnControlsAreNamedInTheApplicationsL
             {
                 SCOPED_TRACE("an Arabic device, the application in English");
                 hosttests::ScriptedHost host;
-                ASSERT_TRUE(host.run(std::string("device ") + device + "\nlanguage ar\nlaunch " + shell.launch +
-                                     "\nwait 1\n" + (shell.menu ? "tap Menu\nwait 1\n" : "")));
+                ASSERT_TRUE(host.run(std::string("device ") + device + "\nlanguage ar\nlaunch " +
+                                     shell.launch + "\nwait 1\n" + (shell.menu ? "tap Menu\nwait 1\n" : "")));
                 const auto names = spokenNames(host.driver());
                 EXPECT_THAT(names, Contains(std::string("Home"))) << host.driver().dump();
                 EXPECT_THAT(names, ::testing::Not(Contains(arabicHome)));

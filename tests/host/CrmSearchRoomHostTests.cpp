@@ -19,10 +19,11 @@ using namespace UIKit;
 TEST(CrmSearchRoomHostTest, TheTabletsSearchInItsPopoverKeepsNoRoomForACancel) {
     hosttests::ScriptedHost host;
     // The field holds a contact: its record opens first, and is deselected.
-    ASSERT_TRUE(host.run("device tablet\nopen field_catalog every_field\nscroll to \"Asha Verma\"\n"
-                         "tap \"Asha Verma\"\nwait 1\ntap Deselect\nwait 1\n"
-                         "scroll to \"Value: CRM contact\"\ntap \"Value: CRM contact\"\nwait 1\n"
-                         "type kochi into Search\nreturn\nwait 1\n"));
+    ASSERT_TRUE(
+        host.run("device tablet\nopen field_catalog every_field\nscroll to \"Asha Verma\"\n"
+                 "tap \"Asha Verma\"\nwait 1\ntap Deselect\nwait 1\n"
+                 "scroll to \"Value: CRM contact\"\ntap \"Value: CRM contact\"\nwait 1\n"
+                 "type kochi into Search\nreturn\nwait 1\n"));
     auto& driver = host.driver();
     auto* bar = dynamic_cast<UISearchBar*>(driver.findViewByClass("UISearchBar"));
     ASSERT_TRUE(bar) << driver.dump();

@@ -46,7 +46,8 @@ TEST(MonthGridSidesHostTest, ADaysNumberStandsOnTheSideOfItsWeekdaysName) {
         std::optional<Side> day;
         driver.findView([&](const UIView& view) {
             if (auto* button = dynamic_cast<const UIButton*>(&view);
-                button && button->currentTitle() == std::optional<std::string>(c.thursday) && button->titleLabel()) {
+                button && button->currentTitle() == std::optional<std::string>(c.thursday) &&
+                button->titleLabel()) {
                 const auto title = driver.visibleRect(*button->titleLabel());
                 const auto box = driver.visibleRect(view);
                 name = Side{title.midX(), box.midX()};
@@ -60,7 +61,8 @@ TEST(MonthGridSidesHostTest, ADaysNumberStandsOnTheSideOfItsWeekdaysName) {
         });
         ASSERT_TRUE(name) << driver.dump();
         ASSERT_TRUE(day) << driver.dump();
-        EXPECT_EQ(name->right(), c.right) << "the weekday at " << name->text << " in a box about " << name->box;
+        EXPECT_EQ(name->right(), c.right)
+            << "the weekday at " << name->text << " in a box about " << name->box;
         EXPECT_EQ(day->right(), c.right) << "the day at " << day->text << " in a box about " << day->box;
     }
 }

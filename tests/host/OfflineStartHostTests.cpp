@@ -46,7 +46,8 @@ TEST(OfflineStartHostTest, TheEntryIsTitledWithTheApplicationsNameAndReloadsOnce
         EXPECT_EQ(shownTitle(host.driver()), c.name) << host.driver().dump();
         EXPECT_THAT(host.driver().visibleTexts(), Contains(std::string("No network connection.")));
         ASSERT_TRUE(host.run("network on\ntap Reload\nwait 2\n"));
-        EXPECT_THAT(host.driver().visibleTexts(), ::testing::Not(Contains(std::string("No network connection."))))
+        EXPECT_THAT(host.driver().visibleTexts(),
+                    ::testing::Not(Contains(std::string("No network connection."))))
             << host.driver().dump();
     }
 }

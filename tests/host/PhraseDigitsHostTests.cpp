@@ -32,7 +32,8 @@ TEST(PhraseDigitsHostTest, ACountIsWrittenInTheDigitsOfItsPhrasesLanguage) {
         "launch inventory\nwait 2\ntap Settings\nwait 1\ntap \u0627\u0644\u0639\u0631\u0628\u064a\u0629\n"
         "tap Done\nwait 2\ntap Stock Levels\nwait 2\n";
     const std::string board = "open field_service\ntap Work Orders\ntap Work Order Board\nwait 1\n";
-    const std::string englishBoard = "launch field_service\nwait 1\ntap Menu\nwait 1\ntap Work Order Board\nwait 2\n";
+    const std::string englishBoard =
+        "launch field_service\nwait 1\ntap Menu\nwait 1\ntap Work Order Board\nwait 2\n";
     struct Case {
         const char* device;
         const char* language;  // the device's
@@ -56,7 +57,8 @@ TEST(PhraseDigitsHostTest, ACountIsWrittenInTheDigitsOfItsPhrasesLanguage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ", device " + c.language + ", " + c.steps);
         hosttests::ScriptedHost host;
-        ASSERT_TRUE(host.run(std::string("device ") + c.device + "\nlanguage " + c.language + "\n" + c.steps));
+        ASSERT_TRUE(
+            host.run(std::string("device ") + c.device + "\nlanguage " + c.language + "\n" + c.steps));
         const auto texts = host.driver().visibleTexts();
         for (const auto& text : c.shown) EXPECT_THAT(texts, Contains(text)) << host.driver().dump();
         for (const auto& text : c.notShown) EXPECT_THAT(texts, Not(Contains(text)));

@@ -113,8 +113,8 @@ bool shownInPopover(UIKit::UIViewController& screen) {
     while (auto parent = presented->parent()) presented = parent;
     // Asking a screen never presented would make it a presentation controller of its own.
     if (!presented->presentingViewController()) return false;
-    auto popover =
-        std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(presented->presentationController());
+    auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+        presented->presentationController());
     return popover && popover->presentationStyle() == UIKit::UIModalPresentationStyle::popover;
 }
 
