@@ -85,7 +85,9 @@ TEST(ApplicationLanguageHostTest, TheShellsOwnControlsAreNamedInTheApplicationsL
                 ASSERT_TRUE(host.run(std::string("device ") + device + "\nlanguage en\nlaunch " +
                                      shell.launch + "\nwait 1\n" + shell.toSettings + "wait 1\n"));
                 ASSERT_TRUE(host.run("tap \u0627\u0644\u0639\u0631\u0628\u064a\u0629\ntap Done\nwait 2\n"));
-                if (shell.menu) ASSERT_TRUE(host.run(std::string("tap ") + shell.menu + "\nwait 1\n"));
+                if (shell.menu) {
+                    ASSERT_TRUE(host.run(std::string("tap ") + shell.menu + "\nwait 1\n"));
+                }
                 const auto names = spokenNames(host.driver());
                 EXPECT_THAT(names, Contains(arabicHome)) << host.driver().dump();
                 EXPECT_THAT(names, ::testing::Not(Contains(std::string("Home"))));
@@ -102,7 +104,9 @@ TEST(ApplicationLanguageHostTest, TheShellsOwnControlsAreNamedInTheApplicationsL
                 const auto names = spokenNames(host.driver());
                 EXPECT_THAT(names, Contains(std::string("Home"))) << host.driver().dump();
                 EXPECT_THAT(names, ::testing::Not(Contains(arabicHome)));
-                if (shell.menu) EXPECT_THAT(names, Contains(std::string("Close")));
+                if (shell.menu) {
+                    EXPECT_THAT(names, Contains(std::string("Close")));
+                }
             }
         }
     }

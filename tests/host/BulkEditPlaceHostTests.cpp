@@ -59,7 +59,9 @@ TEST(BulkEditPlaceHostTest, AnEditFarDownComesBackWhereItLeft) {
         ASSERT_TRUE(after.count("Rosa Diaz")) << host.driver().dump();
         EXPECT_NEAR(after.at("Rosa Diaz"), editedAt, 1);
         for (const auto& [name, top] : before) {
-            if (top < editedAt && after.count(name)) EXPECT_NEAR(after.at(name), top, 1) << name;
+            if (top < editedAt && after.count(name)) {
+                EXPECT_NEAR(after.at(name), top, 1) << name;
+            }
         }
     }
 }
