@@ -5,7 +5,8 @@
 //   open field_service                  the application's sections
 //   open plexora_demo/field_service All_Work_Orders   one component
 //   launch field_service                the library's application entry: its
-//                                       shell and first component
+//                                       shell and first component (offline:
+//                                       its network failure and Reload)
 //   tap Work Orders                     a text, button or bar button
 //   tap web All work orders             the element of a web page on screen
 //                                       that reads so (a link, a button)

@@ -10,6 +10,7 @@
 #include "Placeholder/ModuleArguments.h"
 #include "Placeholder/ModuleRegistry.h"
 #include "Placeholder/PlaceholderViewController.h"
+#include "PluginController/Views/NetworkFailureViewController.h"
 #include "PluginController/Views/OfflineEntriesActions.h"
 #include "UISDK/ComponentDetail.h"
 #include "UISDK/KQUIServiceDelegate.h"
@@ -26,6 +27,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
+#include "Foundation/UserDefaults.h"
 #include "MapKit/MKAnnotationView.h"
 #include "RIRavaRodidirov/Application.h"
 #include "RIRavaRodidirov/LocalBackend.h"
@@ -50,6 +52,8 @@
 #include "VisionKit/VNDocumentCameraViewController.h"
 #include "WebKit/ChromiumWebEngine.h"
 #include "WebKit/WKWebView.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +103,20 @@ std::optional<std::pair<std::string, std::string>> resolveApplication(const fs::
         }
     }
     return std::nullopt;
+}
+
+// The name the host's catalogue gives an application (its document's
+// "appName"), as a host's own application list names what it launches; none
+// when the document does not say.
+std::optional<std::string> catalogueName(const fs::path& apps,
+                                         const std::pair<std::string, std::string>& names) {
+    std::ifstream file(apps / names.first / names.second / "application.json");
+    if (!file) return std::nullopt;
+    const auto document = nlohmann::json::parse(file, nullptr, false);
+    if (!document.is_object()) return std::nullopt;
+    const auto name = document.find("appName");
+    if (name == document.end() || !name->is_string()) return std::nullopt;
+    return name->get<std::string>();
 }
 
 UIKit::UIView* visibleViewNamed(UIKit::UIView& root, const std::string& name, UIKit::TestDriver& driver,
@@ -204,6 +222,9 @@ SampleHost::SampleHost(HostOptions options) : m_options(std::move(options)) {
     // The library's own stores (its key-value database, user defaults,
     // caches) live in the run's data folder, not in one shared by every run.
     if (!m_dataFolder.empty()) Foundation::FileManager::setSandboxRoot((m_dataFolder / "sandbox").string());
+    // The user defaults a run before this one kept in memory (a language an
+    // application's settings picked) are read again from this run's folder.
+    Foundation::UserDefaults::resetStandardUserDefaults();
     auto photos = libraryPhotos(resources / "sample-app" / "photos");
     // The camera sees the library's first photo.
     UIKit::PlatformSettings::setCameraCapture(photos.empty() ? std::nullopt : std::optional(photos.front()));
@@ -330,7 +351,7 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     auto names = resolveApplication(apps, applicationName);
     if (!names) return "no application \"" + applicationName + "\" in " + apps.string();
     auto navigation = plexora::KQUIService::getViewController(
-        RIRavaRodidirov::Application::minimal(names->first, names->second));
+        RIRavaRodidirov::Application::minimal(names->first, names->second, catalogueName(apps, *names)));
     show(navigation);
     auto stack = navigation->viewControllers();
     auto screen = stack.empty()
@@ -353,7 +374,15 @@ std::optional<std::string> SampleHost::launch(const std::string& applicationName
     const auto& shown = screen->children();
     auto* shell =
         shown.empty() ? nullptr : dynamic_cast<plexora::SectionOpenUrlHandlerProtocol*>(shown.front().get());
-    if (!shell) return "\"" + applicationName + "\" shows no shell: its section list did not load";
+    if (!shell) {
+        // Started without a network, the entry shows so with its reload button: a person sees that
+        // screen and goes on from it (the network back, a tap on Reload).
+        if (!shown.empty() && dynamic_cast<plexora::NetworkFailureViewController*>(shown.front().get())) {
+            out << "shell: none, no network connection\n";
+            return std::nullopt;
+        }
+        return "\"" + applicationName + "\" shows no shell: its section list did not load";
+    }
     auto* named = dynamic_cast<plexora::PlaceholderViewController*>(shown.front().get());
     out << "shell: " << (named ? named->moduleName() : shown.front()->className()) << "\n";
     auto first = screen->currentActiveComponentController();

@@ -17,23 +17,40 @@ PLX_STRINGS_CATALOGUE(PLX_STRINGS_DEFINE)
 #undef PLX_STRINGS_DEFINE
 
 std::string Strings::calendarLabelShowmore(long count) {
-    return Foundation::Strings::localizedFormat(KQLocalizedString("calendar.label.showmore"), {count});
+    const auto phrase = KQLocalizedText("calendar.label.showmore");
+    return Foundation::Strings::localizedFormat(phrase.text, {count}, numbersLocale(phrase.language));
 }
 
 std::string Strings::recordSummary(const std::string& key, const std::string& failedKey, long count,
                                    std::optional<long> total, bool totalFailed) {
-    // The counts in the device's own digits, as its dates and the other counts are written.
-    if (!total && totalFailed)
-        return Foundation::Strings::localizedFormat(KQLocalizedString(failedKey),
-                                                    {Foundation::FormatArg(count)});
-    std::string totalText = total ? Strings::count(*total) : std::string("####");
+    // The counts in the digits of the phrase's own language: an English
+    // sentence on an Arabic device still reads "40 of 40".
+    if (!total && totalFailed) {
+        const auto phrase = KQLocalizedText(failedKey);
+        return Foundation::Strings::localizedFormat(phrase.text, {Foundation::FormatArg(count)},
+                                                    numbersLocale(phrase.language));
+    }
+    const auto phrase = KQLocalizedText(key);
+    std::string totalText = total ? Strings::count(*total, phrase.language) : std::string("####");
     return Foundation::Strings::localizedFormat(
-        KQLocalizedString(key), {Foundation::FormatArg(count), Foundation::FormatArg(totalText)});
+        phrase.text, {Foundation::FormatArg(count), Foundation::FormatArg(totalText)},
+        numbersLocale(phrase.language));
+}
+
+Foundation::Locale Strings::numbersLocale(const std::optional<std::string>& language) {
+    const auto device = Foundation::Locale::current();
+    // The device's own locale when it speaks that language keeps its region's ways.
+    if (!language || device.languageCode() == language) return device;
+    return Foundation::Locale(*language);
 }
 
 std::string Strings::count(long value) {
+    return count(value, KQTextLanguage());
+}
+
+std::string Strings::count(long value, const std::optional<std::string>& language) {
     Foundation::NumberFormatter formatter;
-    formatter.setLocale(Foundation::Locale::current());
+    formatter.setLocale(numbersLocale(language));
     formatter.setNumberStyle(Foundation::NumberFormatterStyle::none);
     formatter.setUsesGroupingSeparator(false);
     return formatter.string(double(value)).value_or(std::to_string(value));

@@ -3,6 +3,7 @@
 // the screen on top (KQLocalizedString) and always reads the text as a
 // printf-style format, also without arguments, so "%%" shows as "%".
 
+#include "Foundation/Locale.h"
 #include "Foundation/StringFormat.h"
 
 #include <optional>
@@ -236,13 +237,18 @@ public:
     // or "####" while the total is being counted; with `totalFailed` and no
     // total, "recordsummary.label.of.failed": the count could not be had.
     static std::string recordsummaryLabelOf(long count, std::optional<long> total, bool totalFailed = false);
-    // A count as the device writes it: its own digits, ungrouped.
+    // A count ungrouped, in the digits of the language the screen on top
+    // reads in (KQTextLanguage), or of `language`'s.
     static std::string count(long value);
+    static std::string count(long value, const std::optional<std::string>& language);
+    // The locale numbers take in a text of `language`: the device's when it
+    // speaks it (or none is known), else the language's own.
+    static Foundation::Locale numbersLocale(const std::optional<std::string>& language);
     // The same with "recordsummary.label.selected.of" (and its ".failed").
     static std::string recordsummaryLabelSelectedOf(long count, std::optional<long> total,
                                                     bool totalFailed = false);
 
-    // "calendar.label.showmore" ("%d more") with the count in the locale's digits.
+    // "calendar.label.showmore" ("%d more") with the count in its language's digits.
     static std::string calendarLabelShowmore(long count);
 
     // Every key of the catalogue.

@@ -157,22 +157,36 @@ std::optional<std::string> Translator::getValue(const LanguageDictionary& table,
 }
 
 std::string Translator::defaultLocalizedString(const std::string& key) {
+    return defaultLocalizedText(key).text;
+}
+
+LocalizedText Translator::defaultLocalizedText(const std::string& key) {
     if (auto code = Foundation::Locale::current().languageCode()) {
-        if (auto text = getValue(getLanguageDict(*code), key)) return *text;
+        if (auto text = getValue(getLanguageDict(*code), key)) return {*text, *code};
     }
     const auto english = getLanguageDict(std::string("en"));
-    if (auto text = getValue(english, key)) return *text;
+    if (auto text = getValue(english, key)) return {*text, "en"};
     // An English table read whole may still lack a line: the library's own
     // English has it, and the table's gap is said once, by the key's name.
     if (english != builtInEnglish()) {
         if (auto text = getValue(builtInEnglish(), key)) {
             saidMissing(key, "The English language table has no text for \"" + key +
                                  "\": the library's built-in English text is shown.");
-            return *text;
+            return {*text, "en"};
         }
     }
     saidMissing(key, "No language table has a text for \"" + key + "\".");
-    return Foundation::Bundle::main().localizedString(key, "");
+    return {Foundation::Bundle::main().localizedString(key, ""), std::nullopt};
+}
+
+std::optional<std::string> Translator::languageOf(const LanguageDictionary& table) const {
+    if (!table) return std::nullopt;
+    if (table == builtInEnglish()) return std::string("en");
+    std::lock_guard lock(m_mutex);
+    for (const auto& [code, loaded] : m_languagesDicts) {
+        if (loaded == table) return code;
+    }
+    return std::nullopt;
 }
 
 std::string Translator::languageLocalizedString(const std::string& key) { return defaultLocalizedString(key); }
@@ -216,17 +230,54 @@ ScreenDictionaryProvider screenDictionaryProvider() {
     return installedProvider();
 }
 
-std::string KQLocalizedString(const std::string& key) {
-    Translator& translator = Translator::shared();
-    auto top = Translator::topMostController();
-    if (!top) return translator.defaultLocalizedString(key);
-    auto navigation = std::dynamic_pointer_cast<UIKit::UINavigationController>(top);
-    if (!navigation) navigation = top->navigationController();
-    if (!navigation) return translator.defaultLocalizedString(key);
-    if (auto provider = screenDictionaryProvider()) {
-        if (auto text = Translator::getValue(provider(*navigation), key)) return *text;
+namespace {
+
+// The application table of a screen's navigation controller, when it has one.
+LanguageDictionary screenDictionary(UIKit::UIViewController& screen) {
+    auto* navigation = dynamic_cast<UIKit::UINavigationController*>(&screen);
+    std::shared_ptr<UIKit::UINavigationController> holder;
+    if (!navigation) {
+        holder = screen.navigationController();
+        navigation = holder.get();
     }
-    return translator.defaultLocalizedString(key);
+    if (!navigation) return nullptr;
+    auto provider = screenDictionaryProvider();
+    return provider ? provider(*navigation) : nullptr;
+}
+
+// The application table of the screen on top, when it has one.
+LanguageDictionary topScreenDictionary() {
+    auto top = Translator::topMostController();
+    return top ? screenDictionary(*top) : nullptr;
+}
+
+LocalizedText textIn(const LanguageDictionary& table, const std::string& key) {
+    Translator& translator = Translator::shared();
+    if (auto text = Translator::getValue(table, key)) return {*text, translator.languageOf(table)};
+    return translator.defaultLocalizedText(key);
+}
+
+}  // namespace
+
+std::string KQLocalizedString(const std::string& key) {
+    return KQLocalizedText(key).text;
+}
+
+LocalizedText KQLocalizedText(const std::string& key) {
+    return textIn(topScreenDictionary(), key);
+}
+
+std::string KQLocalizedString(const std::string& key, UIKit::UIViewController& screen) {
+    return textIn(screenDictionary(screen), key).text;
+}
+
+std::string KQTextLanguage() {
+    Translator& translator = Translator::shared();
+    if (auto code = translator.languageOf(topScreenDictionary())) return *code;
+    if (auto code = Foundation::Locale::current().languageCode()) {
+        if (translator.getLanguageDict(*code)) return *code;
+    }
+    return "en";
 }
 
 }  // namespace plexora

@@ -22,6 +22,14 @@ namespace plexora {
 using LanguageTable = std::unordered_map<std::string, std::string>;
 using LanguageDictionary = std::shared_ptr<const LanguageTable>;
 
+// A text and the language it is written in: the code of the table that gave
+// it, none for the host's own strings. Numbers set into it take that
+// language's digits, whatever the device's.
+struct LocalizedText {
+    std::string text;
+    std::optional<std::string> language;
+};
+
 class Translator {
 public:
     // The one process-wide instance.
@@ -56,6 +64,11 @@ public:
 
     // The default chain; always gives a text.
     std::string defaultLocalizedString(const std::string& key);
+    // The same with the language of the table that answered.
+    LocalizedText defaultLocalizedText(const std::string& key);
+    // The code a loaded table was read for; none for a table this
+    // translator did not read.
+    std::optional<std::string> languageOf(const LanguageDictionary& table) const;
     // The codes loaded so far.
     std::size_t loadedLanguageCount() const;
     bool hasLoaded(const std::string& code) const;
@@ -89,5 +102,14 @@ ScreenDictionaryProvider screenDictionaryProvider();
 // The text of a key for the screen on top: its navigation controller's
 // application table, then the default chain.
 std::string KQLocalizedString(const std::string& key);
+// The same with the language it came in.
+LocalizedText KQLocalizedText(const std::string& key);
+// The text of a key for `screen`, whether on top or not: its navigation
+// controller's application table, then the default chain.
+std::string KQLocalizedString(const std::string& key, UIKit::UIViewController& screen);
+// The language the library's texts read in on the screen on top: its
+// application's table, else the device's when the bundle carries it, else
+// English. A number standing beside those texts takes its digits.
+std::string KQTextLanguage();
 
 }  // namespace plexora

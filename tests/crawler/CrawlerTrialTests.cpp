@@ -147,6 +147,8 @@ const std::vector<Allowance>& rightfulDoNothings() {
                      "touch area (UIView) \"Urgent\" in DecisionBoxCell \"Urgent\""},
                     {"FormViewController \"Edit Work Order\"",
                      "touch area (UIView) \"Urgent\" in DecisionBoxCell \"Urgent\""},
+                    {"FormViewController \"New Work Order\"",
+                     "touch area (UIView) \"Urgent\" in DecisionBoxCell \"Urgent\""},
                     {"FormViewController \"Every Field\"",
                      "touch area (UIView) \"Customer agrees\" in DecisionBoxCell \"Customer agrees\""},
                     {"HtmlPageViewController \"Service Guide\"",
@@ -288,7 +290,19 @@ const std::vector<Allowance>& rightfulDoNothings() {
             "with no application list under it",
             {
                 {"FormViewController \"New Work Order\"", "button \"Home\" showing ic_home"},
+                {"FormViewController \"New Work Order\"",
+                 "button \"\u0627\u0644\u0631\u0626\u064a\u0633\u064a\u0629\" showing ic_home"},
             });
+        rightly(
+            "the application entry's home as the window's root: the sample host launches the entry with "
+            "no application list under it",
+            {
+                {"SectionListViewController \"Field Service\"", "bar item \"Home\""},
+            });
+        rightly("started offline, Reload asks again and is told again that there is no network",
+                {
+                    {"SectionListViewController \"Field Service\"", "button \"Reload\" showing ic_reload"},
+                });
         rightly(
             "the bottom bar's home on its first tab's screen: the sample host launches the shell with no "
             "application list under it",

@@ -74,7 +74,7 @@ TEST_F(SDKSectionListTest, LoadsTitledWithTheApplicationThenEmbedsTheShellOfTheF
     auto host = RIRavaRodidirov::Application::minimal("jane", "crm");
     host.layout = ApplicatioLayout::bottomBar;
     open(host);
-    EXPECT_EQ(screen->title(), "crm");
+    EXPECT_EQ(screen->title(), "") << "a link name is no name to show";
     EXPECT_TRUE(showsLoader());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_EQ(server->requests, std::vector<std::string>{"list jane/crm cache=no"});
@@ -124,9 +124,39 @@ TEST_F(SDKSectionListTest, OneComponentApplicationShowsItsComponentInItsTheme) {
     EXPECT_EQ(bar.tintColor(), UIKit::UIColor::fromHex("#ffffff"));
 }
 
-TEST_F(SDKSectionListTest, DisplayNameTitlesTheLoaderWhenThereIsOne) {
-    open(RIRavaRodidirov::Application::minimal("jane", "crm", std::string("CRM Plus")));
-    EXPECT_EQ(screen->title(), "CRM Plus");
+// The loader, and the error an offline start shows, are titled with the application's name: the
+// host's, else the one its cached list gives; never the link name.
+TEST_F(SDKSectionListTest, TheEntryIsTitledWithTheApplicationsNameWhereverItIsKnown) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> hostName;
+        std::optional<std::string> cachedName;
+        const char* title;
+    };
+    const Case cases[] = {{"named by the host", "CRM Plus", "CRM (cached)", "CRM Plus"},
+                          {"named by the cached list", std::nullopt, "CRM Plus", "CRM Plus"},
+                          {"named nowhere", std::nullopt, std::nullopt, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->cached.reset();
+        if (c.cachedName) {
+            auto list = fetched(ApplicatioLayout::classic);
+            auto app = list.application();
+            app.appName = c.cachedName;
+            server->cached = SectionList(app, list.sections(), std::nullopt, false);
+        }
+        open(RIRavaRodidirov::Application::minimal("jane", "crm", c.hostName));
+        EXPECT_EQ(screen->title(), c.title);
+        server->answerSectionList(
+            Base::makeUnexpected(Base::makeError<RIRavaRodidirov::PlexoraError::CommonError>(
+                RIRavaRodidirov::PlexoraError::CommonError::Case::connection,
+                RIRavaRodidirov::PlexoraError::CommonError::notConnectedDetail)));
+        driver->pump();
+        ASSERT_EQ(screen->children().size(), 1u);
+        EXPECT_TRUE(dynamic_cast<NetworkFailureViewController*>(screen->children().front().get()));
+        EXPECT_EQ(screen->title(), c.title);
+        driver.reset();
+    }
 }
 
 TEST_F(SDKSectionListTest, FailureShowsTheErrorAndAnswersDefaultsUntilAShellIsThere) {

@@ -42,8 +42,10 @@ MonthWeekHeaderCell::~MonthWeekHeaderCell() = default;
 void MonthWeekHeaderCell::setAlignment(NSTextAlignment alignment) {
     m_alignment = alignment;
     if (alignment == NSTextAlignment::right) {
-        m_titleView->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-        m_titleView->setTitleEdgeInsets({0, 0, 0, 10});
+        // On the side the day numbers below stand, the trailing one: the
+        // left when reading right to left.
+        m_titleView->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::trailing);
+        m_titleView->setTitleEdgeInsets({0, 10, 0, 10});
     } else {
         m_titleView->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
         if (auto* label = m_titleView->titleLabel()) label->setTextAlignment(alignment);

@@ -1,5 +1,6 @@
 #include "Kanban/ViewHelpers/KanbanChoiceHeaderView.h"
 
+#include "Constants/Strings.h"
 #include "Extensions/UIView+Layout.h"
 #include "Kanban/ViewHelpers/KanbanColorConstants.h"
 #include "SectionList/Utils/FontManager.h"
@@ -68,7 +69,8 @@ void KanbanChoiceHeaderView::refreshView(const KanbanChoiceViewModel& model) {
     m_choiceTitleLabel->setText(model.title);
     if (model.count) {
         m_countView->setAlpha(1);
-        m_countLabel->setText(std::to_string(*model.count));
+        // In the digits the board's other texts are written in, as its footer's total.
+        m_countLabel->setText(Strings::count(*model.count));
     } else {
         m_countView->setAlpha(0);
     }

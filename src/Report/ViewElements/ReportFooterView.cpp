@@ -41,25 +41,27 @@ std::string ReportFooterView::className() const {
 
 namespace {
 
-// The count in the device's own digits.
-std::string countText(std::optional<int> count) {
-    return count ? Strings::count(*count) : std::string("####");
+// The count in the digits of the label's language.
+std::string countText(std::optional<int> count, const std::optional<std::string>& language) {
+    return count ? Strings::count(*count, language) : std::string("####");
 }
 
 }  // namespace
 
 std::string ReportFooterView::totalString(std::optional<int> count) {
-    return KQLocalizedString("report.label.total") + ": " + countText(count);
+    const auto label = KQLocalizedText("report.label.total");
+    return label.text + ": " + countText(count, label.language);
 }
 
 NSAttributedString ReportFooterView::attributedDisabledTotalString(std::optional<int> count) {
     const UIFont font = ReportUI::Footer::TotalLabel::font();
     const auto label = ReportColor::QuickView::Footer::totalLabel().value_or(UIColor(0, 0, 0));
     const auto number = ReportColor::QuickView::Footer::countLabel().value_or(UIColor(0, 0, 0));
-    NSMutableAttributedString text(KQLocalizedString("report.label.total") + ": ",
+    const auto phrase = KQLocalizedText("report.label.total");
+    NSMutableAttributedString text(phrase.text + ": ",
                                    {{std::string(NSAttributedStringKey::font), font},
                                     {std::string(NSAttributedStringKey::foregroundColor), label}});
-    text.append(NSAttributedString(countText(count),
+    text.append(NSAttributedString(countText(count, phrase.language),
                                    {{std::string(NSAttributedStringKey::font), font},
                                     {std::string(NSAttributedStringKey::foregroundColor), number}}));
     return text;

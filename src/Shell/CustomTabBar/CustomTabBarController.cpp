@@ -149,6 +149,10 @@ void CustomTabBarController::setCustomTabsInfo(std::vector<CustomTabInfo> tabs) 
         }
     }
     m_customTabsInfo = std::move(tabs);
+    // The screens of the tabs before (the settings that asked for the reload
+    // among them) leave the window: under the new ones they would still be
+    // read out and reached.
+    removeChildViewControllers();
     configureInitialView();
 }
 

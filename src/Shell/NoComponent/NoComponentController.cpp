@@ -30,11 +30,11 @@ NoComponentController::~NoComponentController() = default;
 
 void NoComponentController::viewDidLoad() {
     ParentTableViewController::viewDidLoad();
-    auto home = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
+    m_homeItem = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
         homeBarButtonAction(*static_cast<UIKit::UIViewController*>(target.get()));
     });
-    home->setAccessibilityLabel("Home");
-    navigationItem().setLeftBarButtonItem(home);
+    m_homeItem->setAccessibilityLabel(KQLocalizedString("ui.label.home", *this));
+    navigationItem().setLeftBarButtonItem(m_homeItem);
     configureView();
     if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
 }
@@ -57,6 +57,7 @@ void NoComponentController::configureRefreshControl() {
 }
 
 void NoComponentController::applyLanguageAndTheme() {
+    if (m_homeItem) m_homeItem->setAccessibilityLabel(KQLocalizedString("ui.label.home", *this));
     auto navigation = navigationController();
     if (!navigation) return;
     reloadLanguageLayout(*this);

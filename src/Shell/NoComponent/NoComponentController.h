@@ -65,6 +65,8 @@ private:
 
     std::shared_ptr<NoComponentPresenterProtocol> m_presenter;
     Base::Error m_error;
+    // The bar's own home item, named again when the application's language changes.
+    std::shared_ptr<UIKit::UIBarButtonItem> m_homeItem;
     std::shared_ptr<UIKit::UIRefreshControl> m_refreshControl;
 };
 

@@ -45,11 +45,11 @@ const std::shared_ptr<UIKit::UISearchBar>& OneColumnViewController::searchBar() 
 void OneColumnViewController::viewDidLoad() {
     ComponentsListViewController::viewDidLoad();
     if (m_presenter) m_presenter->viewDidLoad();
-    auto home = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
+    m_homeItem = homeItem(weakController(), [](const std::shared_ptr<void>& target) {
         homeBarButtonAction(*static_cast<UIKit::UIViewController*>(target.get()));
     });
-    home->setAccessibilityLabel("Home");
-    navigationItem().setLeftBarButtonItem(home);
+    m_homeItem->setAccessibilityLabel(KQLocalizedString("ui.label.home", *this));
+    navigationItem().setLeftBarButtonItem(m_homeItem);
     if (auto reserved = holder(*this).reservedLeftBarButtonItem()) navigationItem().setLeftBarButtonItem(reserved);
     if (m_presenter) m_presenter->registerOfflineServiceNotifications();
 }
@@ -84,6 +84,8 @@ void OneColumnViewController::sectionReloaded(const RIRavaRodidirov::SectionList
 void OneColumnViewController::reloadTheme(const RIRavaRodidirov::SectionList& sectionList) {
     setParentEnvironmentInfo(*this, holderEnvironment());
     takeSectionListLook(*this, sectionList);
+    // The application's language may have changed with its list.
+    if (m_homeItem) m_homeItem->setAccessibilityLabel(KQLocalizedString("ui.label.home", *this));
     if (auto navigation = navigationController()) {
         reloadLanguageLayout(*this);
         plexora::reloadTheme(*navigation, true);

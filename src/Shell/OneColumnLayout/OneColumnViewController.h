@@ -91,6 +91,8 @@ private:
     std::optional<RIRavaRodidirov::Component> m_stateRestoredComponent;
     std::weak_ptr<OneColumnViewControllerDelegate> m_delegate;
     std::shared_ptr<UIKit::UISearchBar> m_searchBar;
+    // The bar's own home item, named again when the application's language changes.
+    std::shared_ptr<UIKit::UIBarButtonItem> m_homeItem;
     bool m_searchActive = false;
 };
 

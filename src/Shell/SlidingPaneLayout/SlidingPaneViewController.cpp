@@ -167,7 +167,7 @@ const std::shared_ptr<UIKit::UIVisualEffectView>& SlidingPaneViewController::blu
             [](SlidingPaneViewController& strong, UIKit::UIGestureRecognizer&) { strong.hideLeftPane(); }));
         m_blurView->addGestureRecognizer(tap);
         // A tap beside the pane closes it: a screen reader says so.
-        m_blurView->setAccessibilityLabel(KQLocalizedString("ui.label.close"));
+        m_blurView->setAccessibilityLabel(KQLocalizedString("ui.label.close", *this));
     }
     return m_blurView;
 }
@@ -295,7 +295,7 @@ void SlidingPaneViewController::viewWillAppear(bool animated) {
         auto home = UIKit::UIBarButtonItem::withImage(frameworkImage("ic_home"));
         // An icon alone says nothing to a screen reader.
         home->setAccessibilityIdentifier("home");
-        home->setAccessibilityLabel(KQLocalizedString("ui.label.home"));
+        home->setAccessibilityLabel(KQLocalizedString("ui.label.home", *this));
         home->setTarget(std::static_pointer_cast<SlidingPaneViewController>(sharedController()),
                         &SlidingPaneViewController::homeBarButtonAction);
         customNavigationBar()->update(home, fallback);
@@ -380,6 +380,14 @@ void SlidingPaneViewController::updateSelectedIndexpath(const std::optional<RIRa
 void SlidingPaneViewController::updated(const RIRavaRodidirov::SectionList& sectionList) {
     takeSectionListLook(*this, sectionList);
     reloadNavigationLook(*this);
+    // The application's language may have changed with its list: what a
+    // screen reader says of the pane's own controls changes with it.
+    if (m_blurView) m_blurView->setAccessibilityLabel(KQLocalizedString("ui.label.close", *this));
+    if (m_customNavigationBar) {
+        const auto& button = m_customNavigationBar->button();
+        if (button && button->accessibilityIdentifier() == "home")
+            button->setAccessibilityLabel(KQLocalizedString("ui.label.home", *this));
+    }
 }
 
 void SlidingPaneViewController::slidePaneAction() {

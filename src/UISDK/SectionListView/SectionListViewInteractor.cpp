@@ -15,8 +15,20 @@ SectionListViewInteractor::SectionListViewInteractor(RIRavaRodidirov::Applicatio
 
 SectionListViewInteractor::~SectionListViewInteractor() = default;
 
-std::string SectionListViewInteractor::appDisplayName() const {
-    return m_application.appName.value_or(m_application.appLinkName);
+std::optional<std::string> SectionListViewInteractor::appDisplayName() const {
+    if (m_application.appName) return m_application.appName;
+    auto& cache = RIRavaRodidirov::KQCacheService::shared();
+    if (auto list = cache.fetchSectionListFromCache(m_application, std::nullopt)) {
+        if (auto name = list->application().appName) return name;
+    }
+    if (auto known = cache.fetchAppListFromCache(std::nullopt)) {
+        for (const auto& application : *known) {
+            if (application.appOwnerName == m_application.appOwnerName &&
+                application.appLinkName == m_application.appLinkName && application.appName)
+                return application.appName;
+        }
+    }
+    return std::nullopt;
 }
 
 void SectionListViewInteractor::fetchSectionList() {

@@ -24,8 +24,10 @@ public:
     }
     // From the server, uncached; the interactor lives until the answer comes.
     void fetchSectionList() override;
-    // The display name, else the link name.
-    std::string appDisplayName() const override;
+    // The name the host gave, else the one the device last had for the
+    // application (its cached list, the cached application list); none
+    // rather than the link name, which is no name to show.
+    std::optional<std::string> appDisplayName() const override;
 
     const RIRavaRodidirov::Application& application() const { return m_application; }
 

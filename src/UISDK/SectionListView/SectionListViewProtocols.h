@@ -46,7 +46,7 @@ public:
     virtual std::shared_ptr<SectionListViewInteractorOutputProtocol> interactorOutput() const = 0;
     virtual void setInteractorOutput(const std::shared_ptr<SectionListViewInteractorOutputProtocol>& output) = 0;
     virtual void fetchSectionList() = 0;
-    virtual std::string appDisplayName() const = 0;
+    virtual std::optional<std::string> appDisplayName() const = 0;
 };
 
 class SectionListViewInteractorOutputProtocol {

@@ -15,6 +15,8 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
+#include "UIKit/UIPopoverPresentationController.h"
+#include "UIKit/UISearchBar.h"
 #include "UIKit/UITableViewCell.h"
 
 namespace plexora {
@@ -103,9 +105,27 @@ std::optional<std::string> CrmChoiceSelectionViewController::searchString() cons
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
+namespace {
+
+// Whether the stack the screen stands in is shown as a popover (a tablet's).
+bool shownInPopover(UIKit::UIViewController& screen) {
+    auto presented = screen.sharedController();
+    while (auto parent = presented->parent()) presented = parent;
+    // Asking a screen never presented would make it a presentation controller of its own.
+    if (!presented->presentingViewController()) return false;
+    auto popover = std::dynamic_pointer_cast<UIKit::UIPopoverPresentationController>(
+        presented->presentationController());
+    return popover && popover->presentationStyle() == UIKit::UIModalPresentationStyle::popover;
+}
+
+}  // namespace
+
 void CrmChoiceSelectionViewController::installSearchBar() {
     // The bar heads the table: the stand-in's navigation bar shows no search controller.
     auto& table = *tableView();
+    // A search in a popover has no Cancel, as the platform's: the popover's
+    // Close and a tap beside it end it; the field takes the bar's width.
+    searchController()->setAutomaticallyShowsCancelButton(!shownInPopover(*this));
     const auto& bar = searchController()->searchBar();
     if (table.tableHeaderView() != bar) {
         // Sized to fit: the table's width, the bar's own height.
