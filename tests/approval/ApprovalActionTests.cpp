@@ -711,13 +711,7 @@ namespace approval_tests {
 // words, the comment kept for the next try.
 TEST_F(ApprovalActionTest, AnApprovalWaitsForAnotherProgramsWriteAndGoesOnOrSaysTheStoreIsInUse) {
     const auto writing = [&](double seconds) {
-        return plx::test::OtherProgram(
-            "import sqlite3, sys, time\n"
-            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
-            "c.execute('BEGIN IMMEDIATE')\n"
-            "print('locked', flush=True)\n"
-            "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
-            {(dataFolder() / RR::LocalBackend::databaseFileName).string(), std::to_string(seconds)});
+        return plx::test::OtherProgramsWrite(dataFolder() / RR::LocalBackend::databaseFileName, seconds);
     };
     open(RR::ComponentType::pendingApprovals);
     const auto record = list().approvalData().groupedTasks()[0][0].recordID;

@@ -31,17 +31,9 @@ namespace other_programs_write_lock {
 using namespace RIRavaRodidirov;
 namespace fs = std::filesystem;
 
-// Another program in a write transaction of the file, for `seconds`, then
-// rolled back (its process lives on until ended).
-plx::test::OtherProgram writingProgram(const fs::path& file, double seconds, const char* journal = "WAL") {
-    return plx::test::OtherProgram(
-        "import sqlite3, sys, time\n"
-        "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
-        "c.execute('PRAGMA journal_mode=' + sys.argv[3])\n"
-        "c.execute('BEGIN IMMEDIATE')\n"
-        "print('locked', flush=True)\n"
-        "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
-        {file.string(), std::to_string(seconds), journal});
+plx::test::OtherProgramsWrite writingProgram(const fs::path& file, double seconds,
+                                             const char* journal = "WAL") {
+    return plx::test::OtherProgramsWrite(file, seconds, journal);
 }
 
 class OtherProgramsWriteLockTest : public RuntimeFixture {

@@ -44,16 +44,8 @@ const fs::path sampleFolder = fs::path(plx::build::resourcesDir()) / "sample-app
 // A work order of the sample's seeded report, on its board too.
 constexpr const char* workOrder = "4400000002000002";
 
-// Another program in a write transaction of the file for `seconds`, then
-// rolled back (its process lives on until ended).
-plx::test::OtherProgram writingProgram(const fs::path& file, double seconds) {
-    return plx::test::OtherProgram(
-        "import sqlite3, sys, time\n"
-        "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
-        "c.execute('BEGIN IMMEDIATE')\n"
-        "print('locked', flush=True)\n"
-        "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
-        {file.string(), std::to_string(seconds)});
+plx::test::OtherProgramsWrite writingProgram(const fs::path& file, double seconds) {
+    return plx::test::OtherProgramsWrite(file, seconds);
 }
 
 // What a road's answer says: "made", or its error's text.

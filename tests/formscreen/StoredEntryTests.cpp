@@ -189,13 +189,8 @@ TEST_F(StoredEntryTest, ADraftSavedWhileAnotherProgramWritesWaitsAndGoesOnOrSays
     const auto backend = rr::ServiceLocator::defaultBackend();
     ASSERT_TRUE(backend);
     const auto writing = [&](double seconds) {
-        return plx::test::OtherProgram(
-            "import sqlite3, sys, time\n"
-            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
-            "c.execute('BEGIN IMMEDIATE')\n"
-            "print('locked', flush=True)\n"
-            "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
-            {(backend->dataFolder() / rr::LocalBackend::databaseFileName).string(), std::to_string(seconds)});
+        return plx::test::OtherProgramsWrite(backend->dataFolder() / rr::LocalBackend::databaseFileName,
+                                             seconds);
     };
     const auto drafts = [&] {
         rr::Form visit;

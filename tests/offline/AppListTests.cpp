@@ -172,13 +172,8 @@ TEST_F(OfflineAppListTest, SendingTheLastEntryFromItsFormClosesEverything) {
 TEST_F(OfflineAppListTest, AnEntrySentWhileAnotherProgramWritesWaitsAndGoesOnOrSaysTheStoreIsInUse) {
     namespace RR = RIRavaRodidirov;
     const auto writing = [&](double seconds) {
-        return plx::test::OtherProgram(
-            "import sqlite3, sys, time\n"
-            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
-            "c.execute('BEGIN IMMEDIATE')\n"
-            "print('locked', flush=True)\n"
-            "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
-            {(sandbox() / "data" / RR::LocalBackend::databaseFileName).string(), std::to_string(seconds)});
+        return plx::test::OtherProgramsWrite(sandbox() / "data" / RR::LocalBackend::databaseFileName,
+                                             seconds);
     };
     const auto saysInUse = [&] {
         const auto shown = texts();

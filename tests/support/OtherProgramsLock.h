@@ -74,6 +74,23 @@ public:
               {file.string(), std::to_string(seconds)}) {}
 };
 
+// Another program in a write transaction of the file (a plain BEGIN
+// IMMEDIATE, the lists still read) for `seconds`, then rolled back; its
+// process lives on until ended. `journal` sets the file's journal first.
+class OtherProgramsWrite : public OtherProgram {
+public:
+    OtherProgramsWrite(const std::filesystem::path& file, double seconds, const char* journal = nullptr)
+        : OtherProgram(
+              "import sqlite3, sys, time\n"
+              "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+              "if len(sys.argv) > 3: c.execute('PRAGMA journal_mode=' + sys.argv[3])\n"
+              "c.execute('BEGIN IMMEDIATE')\n"
+              "print('locked', flush=True)\n"
+              "time.sleep(float(sys.argv[2])); c.execute('ROLLBACK'); time.sleep(600)\n",
+              journal ? std::vector<std::string>{file.string(), std::to_string(seconds), journal}
+                      : std::vector<std::string>{file.string(), std::to_string(seconds)}) {}
+};
+
 // The log's eight lock bytes at 120 of its index file, each taken as SQLite
 // takes them (a record lock), retried while a reader of this process holds
 // one for a moment; its own connection keeps the index file there.
