@@ -69,7 +69,8 @@ std::optional<std::string> judged(const Field& shape, const std::string& zone, c
     const std::string pattern = shape.pattern();
     // The oracle: ICU's reading; where it reads none, the meant clock
     // written in the pattern.
-    std::optional<std::string> expected = oracle.read(text.text);
+    const std::optional<std::string> readAsWritten = oracle.read(text.text);
+    std::optional<std::string> expected = readAsWritten;
     if (!expected && text.meant) expected = oracle.read(write(pattern, *text.meant));
     // The link's road: the form filled from a query, as an opened link
     // fills it, and its note.
@@ -83,12 +84,16 @@ std::optional<std::string> judged(const Field& shape, const std::string& zone, c
     ++tally.generated;
     const std::string where = pattern + " (" + text.how + "): \"" + text.text + "\"";
     // A date-time the device's zone jumps over is refused, its note showing
-    // the clock it reads then.
+    // the clock it reads then; one ICU does not read as written (a field a
+    // digit short) may instead be refused as no date, as any such text may.
     if (const auto skipped =
             shape.kind == Kind::dateTime && expected ? oracle.skippedIn(*expected, zone) : std::nullopt) {
         ++tally.refused;
         if (kept.empty() && note && note->kind == rr::LinkValueNote::Kind::skippedTime &&
             note->example == *skipped)
+            return std::nullopt;
+        if (!readAsWritten && kept.empty() && note && note->kind == rr::LinkValueNote::Kind::notADate &&
+            !note->example.empty())
             return std::nullopt;
         return where + " in " + zone + " kept \"" + kept + "\"" + (note ? " with a note" : "") +
                ", where the zone's clocks jump from it to \"" + *skipped + "\"";

@@ -48,7 +48,11 @@ std::vector<std::string> partsOf(const std::string& pattern) {
     return parts;
 }
 
+// The calendar the device's Foundation keeps: Gregorian from October 1582,
+// Julian before it, so that every fourth year of the first fifteen
+// centuries has its leap day (29 February 700 is a day; 1900's is not).
 bool leap(int year) {
+    if (year < 1583) return year % 4 == 0;
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
@@ -151,7 +155,7 @@ TEST(DateGrammarTrial, ALinksDateIsKeptAsThePatternsGrammarReadsItOrRefusedWithA
             {31, 1, 2026, 0},  {28, 2, 2026, 0}, {29, 2, 2026, 0},  {29, 2, 2024, 0}, {29, 2, 2000, 0},
             {29, 2, 1900, 0},  {31, 4, 2026, 0}, {30, 4, 2026, 0},  {0, 3, 2026, 0},  {32, 3, 2026, 0},
             {15, 13, 2026, 0}, {15, 0, 2026, 0}, {31, 12, 1999, 0}, {1, 1, 2046, 0},  {5, 3, 2026, 2},
-            {5, 3, 226, 3},    {5, 3, 26, 1},    {9, 9, 1, 0},
+            {5, 3, 226, 3},    {5, 3, 26, 1},    {9, 9, 1, 0},      {29, 2, 700, 0},  {29, 2, 1500, 0},
         };
         // And a few days of any month, any year the pattern writes.
         for (int i = 0; i < 12; ++i) {
