@@ -162,6 +162,12 @@ struct ChromiumPageCore : std::enable_shared_from_this<ChromiumPageCore> {
     std::vector<std::string> handlerNames;
     std::vector<std::string> schemes;
 
+    bool drawsPictures = true;
+    // The page's browser context and target are made at its first use (a
+    // load, a script, a tap, a PDF): a view that never shows anything costs
+    // the browser nothing.
+    bool opened = false;
+    void open();
     std::string browserContextId;
     std::string targetId;
     std::string sessionId;
@@ -376,7 +382,45 @@ void ChromiumPageCore::whenReady(Base::UniqueFunction<void()> work) {
         work();
     } else {
         waiting.push_back(std::move(work));
+        if (!opened) open();
     }
+}
+
+// Each page its own browser context: nothing of one page's (storage,
+// cookies, cache, permissions) is another's.
+void ChromiumPageCore::open() {
+    opened = true;
+    auto connection = this->connection.lock();
+    if (!connection) return fail(engineError("the browser is not running"));
+    std::weak_ptr<ChromiumPageCore> weak = weak_from_this();
+    connection->send(
+        "Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
+        Base::weakCallback(weak, [weak, connection](ChromiumPageCore& c1,
+                                                    Base::Expected<json, Base::Error> context) {
+            if (!context) return c1.fail(context.error());
+            c1.browserContextId = context->value("browserContextId", std::string());
+            connection->send(
+                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1.browserContextId}},
+                {}, [weak, connection](Base::Expected<json, Base::Error> target) {
+                    auto c2 = weak.lock();
+                    if (!c2) {
+                        if (target)
+                            connection->send("Target.closeTarget",
+                                             {{"targetId", target->value("targetId", "")}});
+                        return;
+                    }
+                    if (!target) return c2->fail(target.error());
+                    c2->targetId = target->value("targetId", std::string());
+                    connection->send(
+                        "Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}}, {},
+                        Base::weakCallback(
+                            weak, [](ChromiumPageCore& c3, Base::Expected<json, Base::Error> attached) {
+                                if (!attached) return c3.fail(attached.error());
+                                c3.sessionId = attached->value("sessionId", std::string());
+                                c3.setUp();
+                            }));
+                });
+        }));
 }
 
 void ChromiumPageCore::inViewportTurn(ViewportWork work) {
@@ -1327,14 +1371,21 @@ public:
         const json ground = appearance.drawsBackground
                                 ? json::object()
                                 : json{{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}};
-        m_core->whenReady(Base::weakCallback(
+        // A page not opened yet takes it as it opens: an appearance alone opens none.
+        auto told = Base::weakCallback(
             std::weak_ptr<ChromiumPageCore>(m_core), [scheme, ground](ChromiumPageCore& core) {
                 core.command("Emulation.setEmulatedMedia", scheme);
                 core.command("Emulation.setDefaultBackgroundColorOverride", ground);
-            }));
+            });
+        if (m_core->opened) {
+            m_core->whenReady(std::move(told));
+        } else {
+            m_core->waiting.push_back(std::move(told));
+        }
     }
 
-    bool drawsPictures() const override { return true; }
+    bool isOpen() const override { return m_core->opened; }
+    bool drawsPictures() const override { return m_core->drawsPictures; }
     void capturePicture(double scale, PictureCompletion completion) override {
         std::weak_ptr<ChromiumPageCore> weak = m_core;
         // A screenshot asked before the page has drawn a frame may never be
@@ -1418,7 +1469,7 @@ ChromiumWebPage::~ChromiumWebPage() {
     m_core->settleOpenAudits();
     m_core->pendingPictures.clear();
     auto c = m_core->connection.lock();
-    if (!c) return;
+    if (!c || !m_core->opened) return;
     c->removeEventHandler(m_core->sessionId);
     c->abandonSession(m_core->sessionId);
     if (!m_core->targetId.empty()) c->send("Target.closeTarget", {{"targetId", m_core->targetId}});
@@ -1508,42 +1559,13 @@ Base::Expected<std::unique_ptr<WebPage>, Base::Error> ChromiumWebEngine::createP
     core->engine = weak_from_this();
     core->connection = m_connection;
     core->client = &client;
+    core->drawsPictures = m_drawsPictures;
     core->userScripts = configuration.userContentController->userScripts();
     core->contentController = configuration.userContentController;
     for (const auto& [name, handler] : configuration.userContentController->handlers())
         core->handlerNames.push_back(name);
     for (const auto& [scheme, handler] : configuration.urlSchemeHandlers) core->schemes.push_back(scheme);
 
-    std::weak_ptr<ChromiumPageCore> weak = core;
-    auto connection = m_connection;
-    connection->send(
-        "Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
-        Base::weakCallback(weak, [weak, connection](ChromiumPageCore& c1,
-                                                    Base::Expected<json, Base::Error> context) {
-            if (!context) return c1.fail(context.error());
-            c1.browserContextId = context->value("browserContextId", std::string());
-            connection->send(
-                "Target.createTarget", {{"url", "about:blank"}, {"browserContextId", c1.browserContextId}},
-                {}, [weak, connection](Base::Expected<json, Base::Error> target) {
-                    auto c2 = weak.lock();
-                    if (!c2) {
-                        if (target)
-                            connection->send("Target.closeTarget",
-                                             {{"targetId", target->value("targetId", "")}});
-                        return;
-                    }
-                    if (!target) return c2->fail(target.error());
-                    c2->targetId = target->value("targetId", std::string());
-                    connection->send(
-                        "Target.attachToTarget", {{"targetId", c2->targetId}, {"flatten", true}}, {},
-                        Base::weakCallback(
-                            weak, [](ChromiumPageCore& c3, Base::Expected<json, Base::Error> attached) {
-                                if (!attached) return c3.fail(attached.error());
-                                c3.sessionId = attached->value("sessionId", std::string());
-                                c3.setUp();
-                            }));
-                });
-        }));
     return std::unique_ptr<WebPage>(std::make_unique<ChromiumWebPage>(core));
 }
 

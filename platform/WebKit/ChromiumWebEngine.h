@@ -96,6 +96,10 @@ public:
     // A script the app ships in its own pages (bundled page templates): it
     // counts as the engine's own when it is compiled.
     void vouchForScript(const std::string& source);
+    // Pages opened from now on draw the pictures their views show (they do
+    // unless told): a test that reads only the pages' documents spares the
+    // browser drawing and encoding pictures nothing looks at.
+    void setDrawsPictures(bool draws) { m_drawsPictures = draws; }
 
 private:
     friend class ChromiumWebPage;
@@ -118,6 +122,7 @@ private:
     std::vector<AuditedRequest> m_requests;
     std::size_t m_reloadsAsked = 0;
     std::map<std::string, std::size_t> m_reloadsByFrame;
+    bool m_drawsPictures = true;
 };
 
 }  // namespace WebKit

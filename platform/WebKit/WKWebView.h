@@ -123,6 +123,9 @@ public:
     void readShownText();
     std::vector<std::string> debugAttributes() const override;
 
+    // Whether the engine holds a document for the view: a view never given a
+    // load, a script, a tap or a PDF may hold none (and shows nothing).
+    bool pageIsOpen() const { return m_page && m_page->isOpen(); }
     // The engine's error when it could not make a page.
     const std::optional<Base::Error>& engineError() const { return m_engineError; }
 

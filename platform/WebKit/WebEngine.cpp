@@ -21,6 +21,9 @@ void WebPage::blurEditing() {}
 void WebPage::setAppearance(const Appearance&) {}
 void WebPage::setViewportTop(std::optional<double>) {}
 void WebPage::setDocumentScroll(double, double) {}
+bool WebPage::isOpen() const {
+    return true;
+}
 bool WebPage::drawsPictures() const {
     return false;
 }

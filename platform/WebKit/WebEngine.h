@@ -109,6 +109,10 @@ public:
     };
     virtual void setAppearance(const Appearance& appearance);
 
+    // Whether the page is open in the engine: one may open it only at its
+    // first load, script, tap or PDF, and until then it holds no document.
+    virtual bool isOpen() const;
+
     // Whether the engine draws the page: then the view shows the pictures
     // capturePicture takes, else the page's text (drawnHTML).
     virtual bool drawsPictures() const;

@@ -708,6 +708,27 @@ TEST_P(WebEngineInterfaceTest, ADocumentWiderThanItsViewScrollsThroughTheViewsSc
 
 // A view that is in no window is never pictured (the purifier's hidden page
 // costs the browser nothing more).
+// The browser opens a view's page at its first script (or load, tap, PDF),
+// not when the view is made: a view never given any (an embed of an address
+// that is no web page's) costs it nothing. Opened late, the page has the
+// size and look the view took meanwhile.
+TEST_P(WebEngineInterfaceTest, AViewOpensItsPageAtItsFirstScriptWithWhatItTookMeanwhile) {
+    if (!real()) GTEST_SKIP() << "the fake's page is open from the start";
+    makeView();
+    auto window = std::make_shared<UIKit::UIWindow>(UIKit::CGRect{0, 0, 400, 300});
+    window->setOverrideUserInterfaceStyle(UIKit::UIUserInterfaceStyle::dark);
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    view->setFrame({0, 0, 250, 150});
+    ASSERT_TRUE(testsupport::waitFor([] { return WKWebView::workInFlight() == 0; }));
+    EXPECT_FALSE(view->pageIsOpen()) << "nothing was asked of the page";
+    const auto answer =
+        evaluate("innerWidth + 'x' + innerHeight + ' ' + matchMedia('(prefers-color-scheme: dark)').matches");
+    EXPECT_TRUE(view->pageIsOpen());
+    ASSERT_TRUE(answer.hasValue()) << answer.error()->localizedDescription();
+    EXPECT_EQ(answer->stringValue(), std::optional<std::string>("250x150 true"));
+}
+
 TEST_P(WebEngineInterfaceTest, AViewOutsideAnyWindowTakesNoPicture) {
     makeView();
     load("<p>unseen</p>");
