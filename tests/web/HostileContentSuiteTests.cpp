@@ -280,6 +280,8 @@ class HostileSuiteTest : public webtest::WebFixture {
 protected:
     void SetUp() override {
         WebFixture::SetUp();
+        // The suite reads the pages' documents, never their pictures.
+        browser().setDrawsPictures(false);
         vouchForBundledScripts(browser());
         // WebRTC and WebTransport are sent to a UDP listener on an address that is not loopback.
         m_udp = std::make_unique<webtest::UdpListener>();
@@ -338,6 +340,7 @@ protected:
         m_taps.reset();
         m_nested.reset();
         m_udp.reset();
+        browser().setDrawsPictures(true);
         WebFixture::TearDown();
     }
 
@@ -440,6 +443,8 @@ protected:
         std::size_t tapsOnRedirects = 0;
         for (auto* view : views) {
             if (view->alpha() == 0 && view->frame().height() <= 1) continue;  // a sanitiser's hidden page
+            // Never given a document (an embed of an address that is no web page's): it holds none.
+            if (!view->pageIsOpen()) continue;
             const auto bad = evaluate(*view, std::string("(") + kWalkFunction + ")(" + content + ")");
             if (bad) {
                 EXPECT_EQ(*bad, "[]") << entry;
@@ -753,9 +758,11 @@ TEST_F(HostileSuiteTest, StyleSheetsBesideAFontServer) {
 
 void HostileSuiteTest::runSnippetRoad(const std::string& entry) {
     auto host = UIKit::UIView::make(UIKit::CGRect{0, 0, 400, 800});
+    // One sanitiser for the road, its page loaded afresh for each batch, as the app keeps one.
+    auto sanitizer = plexora::HtmlSanitizer::make();
     runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
-        const auto clean = sanitize(joined(batch));
+        const auto clean = sanitize(joined(batch), sanitizer);
         EXPECT_TRUE(clean.hasValue());
         if (!clean) return shown;
         auto view = UIKit::UIView::make<plexora::WebView>(*clean, RR::Application::minimal("owner", "crm"),
@@ -981,6 +988,8 @@ public:
 TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
     const std::string entry = "rich-text editor (open, edit, Done)";
     m_tapsReachFrames = false;
+    // Where each stored value is parsed: a page of nothing, one for the road.
+    auto checker = std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
     runRoad(entry, 2, [&](const Batch& batch) {
         RoadLoad shown;
         auto root = std::make_shared<UIKit::UIViewController>();
@@ -1008,8 +1017,6 @@ TEST_F(HostileSuiteTest, TheRichTextEditorOpenEditDone) {
         // The stored value, parsed where nothing runs, holds nothing that could.
         const auto literal = plexora::HtmlSanitizer::javaScriptEscapedString(value->stored.front());
         EXPECT_TRUE(literal);
-        auto checker =
-            std::make_shared<WKWebView>(UIKit::CGRect{0, 0, 10, 10}, WebKit::WKWebViewConfiguration());
         const auto bad =
             evaluate(*checker, std::string("(") + kWalkFunction + ")(new DOMParser().parseFromString(" +
                                    literal.value_or("''") + ", 'text/html'))");
@@ -1081,9 +1088,11 @@ public:
 TEST_F(HostileSuiteTest, RecordDocuments) {
     const std::string entry = "record values in web views";
     auto links = std::make_shared<SummaryLinks>();
+    auto sanitizer = plexora::HtmlSanitizer::make();
     runRoad(entry, 1, [&](const Batch& batch) {
         RoadLoad shown;
-        const auto clean = sanitize("<table><tr><td>Title</td><td>" + joined(batch) + "</td></tr></table>");
+        const auto clean =
+            sanitize("<table><tr><td>Title</td><td>" + joined(batch) + "</td></tr></table>", sanitizer);
         EXPECT_TRUE(clean.hasValue());
         if (!clean) return shown;
         auto summary = plexora::CustomSummary::make();
@@ -1200,6 +1209,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
                 "(document.getElementById('chart') || document)");
         // The person taps the embeds of the link that redirects and of the nested documents.
         for (auto* view : views) {
+            if (!view->pageIsOpen()) continue;
             const auto framed = evaluate(
                 *view,
                 "(function () { var f = document.querySelector('iframe'); return f ? f.src : ''; })()");
@@ -1211,6 +1221,7 @@ TEST_F(HostileSuiteTest, MarkupChartsEmbedsAndWidgets) {
         // A chart's labels are its data, drawn as text.
         bool drewLabels = false;
         for (auto* view : views) {
+            if (!view->pageIsOpen()) continue;
             if (auto shown = evaluate(*view, "document.querySelectorAll('#chart svg').length + ''");
                 shown && *shown != "0")
                 drewLabels = true;
