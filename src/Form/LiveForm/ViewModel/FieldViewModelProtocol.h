@@ -54,6 +54,10 @@ protected:
     explicit FieldViewModelProtocol(FieldBaseViewModel base) : fieldBase(std::move(base)) {}
     FieldViewModelProtocol(const FieldViewModelProtocol&) = default;
     FieldViewModelProtocol& operator=(const FieldViewModelProtocol&) = default;
+    // Declared, so a view model moved (into a list, a list growing) moves its
+    // base's strings instead of copying them.
+    FieldViewModelProtocol(FieldViewModelProtocol&&) noexcept = default;
+    FieldViewModelProtocol& operator=(FieldViewModelProtocol&&) noexcept = default;
     // This field's value in a sub-form row as a Value; none when the row
     // holds none or one of another kind.
     template <class Value>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <type_traits>
 
 #include "Form/LiveForm/ViewModel/CompositeFieldViewProtocol.h"
 #include "Form/LiveForm/ViewModel/FieldTypeExtensions.h"
@@ -14,6 +15,10 @@
 namespace plexora {
 
 using RIRavaRodidirov::FieldType;
+
+// A long form's list of sections grows by moving them: a move that could
+// throw would copy every section (its view models' names) at each growth.
+static_assert(std::is_nothrow_move_constructible_v<SectionFieldViewModel>);
 
 LinkNameList::LinkNameList(Source viewModels) {
     auto store = std::make_shared<Store>();
