@@ -172,6 +172,29 @@ constexpr const char* kOlderKeys = R"sql(
     CREATE INDEX value_keys_up ON value_keys (keyed, sort_key, seq);
     INSERT INTO value_keys SELECT seq, 1, x'01', x'01', x'01' FROM records;)sql";
 
+// Turns a store's file into the layout before the walk: the keys ordered by
+// an index of their table, their triggers counting the groups only.
+constexpr const char* kIndexedKeys = R"sql(
+    DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
+    DROP TABLE key_walk;
+    CREATE INDEX column_keys_ordered ON column_keys (keyed, order_key, seq);
+    CREATE TRIGGER key_counted AFTER INSERT ON column_keys BEGIN
+        INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
+            ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
+    END;
+    CREATE TRIGGER key_uncounted AFTER DELETE ON column_keys BEGIN
+        UPDATE group_counts SET records = records - 1
+            WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
+    END;
+    CREATE TRIGGER key_recounted AFTER UPDATE OF keyed, order_key ON column_keys
+    WHEN plx_group_of(old.order_key) IS NOT plx_group_of(new.order_key) OR old.keyed IS NOT new.keyed
+    BEGIN
+        UPDATE group_counts SET records = records - 1
+            WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
+        INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
+            ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
+    END;)sql";
+
 // While it lives the store's queue runs only when a test steps it, on the test's thread.
 struct SteppedQueues {
     SteppedQueues() { Dispatch::DispatchQueue::setManualStepping(true); }
@@ -465,6 +488,8 @@ TEST_F(SeededKeysTest, ARecordWithoutAColumnsValueSortsAmongItsEmptiesInTheOrder
     ASSERT_EQ(onTheFile(file, R"sql(
         DROP TRIGGER key_recounted;
         UPDATE column_keys SET order_key = x'' WHERE seq = (SELECT max(seq) FROM records)
+            AND keyed IN (SELECT id FROM keyed_columns WHERE column_name IN ('Amount', 'Due'));
+        UPDATE key_walk SET order_key = x'' WHERE seq = (SELECT max(seq) FROM records)
             AND keyed IN (SELECT id FROM keyed_columns WHERE column_name IN ('Amount', 'Due'));)sql"),
               "ok");
     ReportRecordStore store(file);
@@ -525,6 +550,55 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     EXPECT_EQ(onTheFile(file, "SELECT * FROM value_keys"), "no such table: value_keys");
     EXPECT_EQ(onTheFile(file, "SELECT * FROM older_keys"), "no such table: older_keys");
+    expectAnswersAsWrittenOneByOne(store);
+    expectKeysWalked(store, file);
+}
+
+// A file whose keys an index of their table orders (the layout before the
+// walk) has the walk made from them as it opens: its pages walk it at once,
+// the same as the records written one by one, and the records written,
+// edited and removed after keep it. Opened read only, it answers the same,
+// ordered in the query.
+TEST_F(SeededKeysTest, AFileKeepingKeysInAnIndexGetsTheirWalkAsItOpens) {
+    const auto file = folder / "records.sqlite";
+    std::map<std::string, std::string> expected;
+    {
+        ReportRecordStore store(file);
+        ASSERT_TRUE(store.seedIfNeeded(scope, report));
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked())
+            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
+    }
+    ASSERT_EQ(onTheFile(file, kIndexedKeys), "ok");
+    {
+        const plx::test::FileSizeLimit full(0);
+        ReportRecordStore store(file);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE(asked.name);
+            EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+        }
+    }
+    EXPECT_EQ(onTheFile(file, "SELECT * FROM key_walk"), "no such table: key_walk");
+    ReportRecordStore store(file);
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM key_walk"), std::to_string(5 * kRecords));
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM sqlite_master WHERE name = 'column_keys_ordered'"), "0");
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
+    for (const auto& asked : everythingAsked()) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+    }
+    auto added = store.insert(scope, report.formLinkName, {{"Key", "Added"}, {"Label", "apple"}});
+    ASSERT_TRUE(added);
+    auto records = store.formRecords(scope, report.formLinkName);
+    ASSERT_TRUE(records);
+    ASSERT_GT(records->size(), 2U);
+    ASSERT_TRUE(store.update(scope, report.formLinkName, {(*records)[1].recordID}, {{"Label", "zebra"}}));
+    ASSERT_TRUE(store.remove(scope, report.formLinkName, {(*records)[2].recordID}));
+    EXPECT_EQ(firstOf(file, "SELECT count(*) FROM key_walk"), std::to_string(5 * kRecords));
+    EXPECT_EQ(firstOf(file,
+                      "SELECT count(*) FROM key_walk w JOIN column_keys c ON c.seq = w.seq AND "
+                      "c.keyed = w.keyed AND c.order_key = w.order_key"),
+              std::to_string(5 * kRecords));
     expectAnswersAsWrittenOneByOne(store);
     expectKeysWalked(store, file);
 }

@@ -111,14 +111,17 @@ struct SearchedColumn {
 // a search folds every value as it reads it.
 using SearchedColumns = std::function<std::optional<SearchedColumn>(const std::string& linkName)>;
 
-// The index a column's keys are walked by and the triggers that keep each
-// group's count, as made: a bulk write of keys drops them and makes them
-// again after (Impl::writeColumnKeys).
+// The triggers that keep each column's walk (key_walk) and each group's
+// count as its keys come and go, as made: a writer of many keys (a bulk
+// write, a seed's listed keys) turns them off on its connection and writes
+// both itself (Impl::TriggersOff).
 struct KeyStructure {
     const char* drop;
     const char* create;
 };
-const std::vector<KeyStructure>& keyIndexesAndTriggers();
+const std::vector<KeyStructure>& keyTriggers();
+// The keys of each column in their order, walked by a sorted or grouped page.
+const char* keyWalkTable();
 // The index of the records by their folded texts, as made.
 const char* foldIndex();
 
@@ -321,6 +324,44 @@ public:
     // waits for one part at most.
     std::optional<Base::Error> makeListedKeys(const Scope& scope, const std::string& form,
                                               const std::function<bool()>& goOn = {});
+    // Inside a transaction: the keys of the columns for the form's records
+    // numbered from `from` up to `end` (none: all), counted in their groups
+    // and left to walk (a "walk" listing from `from` on); `last` the last
+    // record keyed, -1 for none.
+    std::optional<Base::Error> keyListedPart(const Scope& scope, const std::string& form,
+                                             std::vector<ColumnToKey> columns, long long from,
+                                             std::optional<long long> end, long long& last);
+    struct ListedKeys;
+    // plx_listed_key, the keys of keyListedPart's statement.
+    static void listedKeyFunction(sqlite3_context* context, int, sqlite3_value** argv);
+    // The keys of the listed columns that stand at the same record made
+    // together, part by part (+SortKeys.cpp), before each column goes on alone.
+    struct Listed;
+    std::optional<Base::Error> makeListedKeysTogether(const Scope& scope, const std::string& form,
+                                                      const std::vector<Listed>& listed,
+                                                      const std::function<bool()>& goOn);
+    // A column's keys to walk, sorted, and how many of them are walked.
+    struct ListedWalk {
+        bool read = false;
+        // The file's data version as they were read.
+        long long version = 0;
+        // Each key's bytes in one buffer.
+        struct Key {
+            std::size_t offset = 0;
+            std::size_t size = 0;
+            long long seq = 0;
+        };
+        std::string bytes;
+        std::vector<Key> keys;
+        std::size_t walked = 0;
+        std::string_view keyOf(const Key& key) const {
+            return std::string_view(bytes).substr(key.offset, key.size);
+        }
+    };
+    // Inside a transaction: the next part of the column's listed walk, its
+    // keys read on the first; `done` once it is all walked and the column's
+    // listings end.
+    std::optional<Base::Error> walkListedPart(long long id, ListedWalk& walk, bool& done);
     // Whether a column's keys ("keys") or folded texts ("texts") are all
     // made, being made by this process (makeListedKeys), or listed and left
     // (by a store closed meanwhile, a process gone since): the report's
@@ -513,6 +554,8 @@ private:
     // The store's tables, each made when missing (+Schema.cpp).
     void createRecordTables();
     void createKeyTables();
+    // A file whose keys are ordered by an index of their table gets the walk table instead.
+    void walkOlderKeys();
     void createReportTables();
     bool hasTable(const char* name);
     // Whether the file keeps its keys in this store's layout.
@@ -543,6 +586,18 @@ private:
         ~KeepingAll() { flag = was; }
     };
     [[nodiscard]] KeepingAll keepingAll() { return {m_keepAll, std::exchange(m_keepAll, true)}; }
+    // While the guard lives, no trigger fires on this connection (every
+    // other keeps them): its writer keeps the walk and the counts itself.
+    // Statements prepared before are prepared again as they next run.
+    struct TriggersOff {
+        sqlite3* db;
+        explicit TriggersOff(sqlite3* connection) : db(connection) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        }
+        ~TriggersOff() { sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr); }
+        TriggersOff(const TriggersOff&) = delete;
+        TriggersOff& operator=(const TriggersOff&) = delete;
+    };
     void clearPrepared();
     void bind(sqlite3_stmt* stmt, const Statement& statement);
 
@@ -557,6 +612,8 @@ private:
     bool m_keysKept = false;
     // Kept statements are held by a caller: none is finalized to make room.
     bool m_keepAll = false;
+    // The keys of the listed part under way, which plx_listed_key makes.
+    std::vector<ListedKeys>* m_listedKeys = nullptr;
     // The queue keepKeysLater makes keys on, and the reports' columns it was
     // asked for (keptColumnsOf).
     struct KeyWork;

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace RIRavaRodidirov::Reports {
@@ -330,7 +331,8 @@ void ReportRecordStore::Impl::createKeyTables() {
     // columns' keys are made again, each on its first page.
     // The keys ("keys", a keyed column's ID) and texts ("texts", a searched
     // column's) left to make (a seed's, a report's written one by one, a file
-    // from before), and the record number they are made up to.
+    // from before), and the record number they are made up to; the keys made
+    // and left to walk ("walk", the keyed column's ID) from a record number on.
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS keys_to_make (kind TEXT NOT NULL, id INTEGER NOT NULL, next_seq INTEGER NOT NULL,
             PRIMARY KEY (kind, id)) WITHOUT ROWID)sql");
@@ -358,14 +360,24 @@ void ReportRecordStore::Impl::createKeyTables() {
     m_olderKeys = hasTable("older_keys");
     // A record's key of a column (SortKey.h's group key) orders both its
     // sorted and its grouped pages, walked forward or backward, and holds
-    // its group identity (plx_group_of).
+    // its group identity (plx_group_of). Looked up by record here, walked
+    // in order through key_walk (the same keys by column and key): two
+    // tables, not a table and an index of it, so that a seed writes each in
+    // its own order (the records' keys part by part, the walk sorted) rather
+    // than one of them scattered. A file whose keys table went (made before
+    // it) keeps no walk of them.
+    if (!hasTable("column_keys"))
+        exec("DROP TABLE IF EXISTS key_walk");
+    else if (!hasTable("key_walk"))
+        walkOlderKeys();
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS column_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL,
             order_key BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID)sql");
     exec(R"sql(
         CREATE TABLE IF NOT EXISTS group_counts (keyed INTEGER NOT NULL, group_id BLOB NOT NULL,
             records INTEGER NOT NULL, PRIMARY KEY (keyed, group_id)) WITHOUT ROWID)sql");
-    for (const auto& made : keyIndexesAndTriggers()) exec(made.create);
+    exec(keyWalkTable());
+    for (const auto& made : keyTriggers()) exec(made.create);
     m_keysKept = keysInThisLayout();
     // The columns a search read keep their values folded (SortKey.h's
     // foldedText), one list of distinct texts a column and each record's
@@ -392,6 +404,32 @@ void ReportRecordStore::Impl::createKeyTables() {
                               nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// A file of the layout before the walk kept its keys' order in an index of
+// the keys table: the walk is copied from it (read in its order, written
+// in its own), the index dropped and the triggers made anew, in one
+// transaction. Another connection doing the same meanwhile finds the table
+// made and leaves it.
+void ReportRecordStore::Impl::walkOlderKeys() {
+    std::string sql = "BEGIN IMMEDIATE; ";
+    for (const auto& made : keyTriggers()) sql += std::string(made.drop) + "; ";
+    sql += std::string(keyWalkTable()).replace(0, std::strlen("CREATE TABLE IF NOT EXISTS"), "CREATE TABLE");
+    sql +=
+        "; INSERT INTO key_walk (keyed, order_key, seq) SELECT keyed, order_key, seq FROM column_keys "
+        "ORDER BY keyed, order_key, seq; DROP INDEX IF EXISTS column_keys_ordered; ";
+    for (const auto& made : keyTriggers()) sql += std::string(made.create) + "; ";
+    sql += "COMMIT";
+    char* message = nullptr;
+    if (const int done = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) & 0xff;
+        done != SQLITE_OK) {
+        if (done == SQLITE_BUSY || done == SQLITE_LOCKED) m_execBusy = true;
+        if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+        if (!hasTable("key_walk"))
+            printOnDebug(std::string("ReportRecordStore: the keys' walk not made: ") +
+                         (message ? message : "statement failed"));
+    }
+    sqlite3_free(message);
+}
+
 bool ReportRecordStore::Impl::hasTable(const char* name) {
     sqlite3_stmt* stmt = nullptr;
     bool found = false;
@@ -407,8 +445,8 @@ bool ReportRecordStore::Impl::hasTable(const char* name) {
 // An older file's columns name keys of its own table, until listed to be
 // made again and the table put aside: none of them are walked.
 bool ReportRecordStore::Impl::keysInThisLayout() {
-    return hasTable("column_keys") && hasTable("group_counts") && hasTable("keyed_columns") &&
-           !hasTable("value_keys");
+    return hasTable("column_keys") && hasTable("key_walk") && hasTable("group_counts") &&
+           hasTable("keyed_columns") && !hasTable("value_keys");
 }
 
 // A file from before kept a record without the value under an empty key,
@@ -417,7 +455,7 @@ bool ReportRecordStore::Impl::keysInThisLayout() {
 bool ReportRecordStore::Impl::missingKeysAsEmpties() {
     std::vector<std::pair<long long, std::string>> stale;
     if (run(Statement{}.add("SELECT k.id, k.recipe FROM keyed_columns k WHERE EXISTS (SELECT 1 FROM "
-                            "column_keys c WHERE c.keyed = k.id AND c.order_key = x'')"),
+                            "key_walk c WHERE c.keyed = k.id AND c.order_key = x'')"),
             [&](sqlite3_stmt* row) {
                 stale.emplace_back(sqlite3_column_int64(row, 0), columnTextOf(row, 1));
             }))
@@ -429,7 +467,10 @@ bool ReportRecordStore::Impl::missingKeysAsEmpties() {
             if (auto error = run(Statement{}
                                      .add("UPDATE column_keys SET order_key = ?",
                                           Blob{groupKey(KeyRecipe::fromText(recipe), std::nullopt)})
-                                     .add(" WHERE keyed = ? AND order_key = x''", id)))
+                                     .add(" WHERE keyed = ? AND order_key = x''", id)
+                                     .add(" AND seq IN (SELECT seq FROM key_walk WHERE keyed = ? AND "
+                                          "order_key = x'')",
+                                          id)))
                 return error;
         return std::nullopt;
     });
@@ -473,6 +514,8 @@ void ReportRecordStore::Impl::addFunctions() {
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_group_key", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                keyFunction<groupKey>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_listed_key", 3, SQLITE_UTF8, this, listedKeyFunction, nullptr,
+                               nullptr, nullptr);
     // Called by the group counts' triggers.
     sqlite3_create_function_v2(m_db, "plx_group_of", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                nullptr, groupOfFunction, nullptr, nullptr, nullptr);

@@ -512,12 +512,15 @@ void ReportRecordStore::Impl::discardParts(const ReportRecordStore::Scope& scope
         }
         // None of the seed's records is left: neither are the kept columns
         // listed for them, so no page makes keys again for records gone.
+        // A column whose keys are left to walk stays listed until walked.
         for (const char* kind : {"keys", "texts"}) {
             const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
             if (auto error =
                     run(Statement{}
                             .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
                             .add(" AND next_seq >= ?", first)
+                            .add(" AND NOT EXISTS (SELECT 1 FROM keys_to_make w WHERE w.kind = 'walk' AND "
+                                 "w.id = keys_to_make.id AND keys_to_make.kind = 'keys')")
                             .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)
                             .add(" AND app = ?", scope.app)
                             .add(" AND form = ?)", report.formLinkName)))

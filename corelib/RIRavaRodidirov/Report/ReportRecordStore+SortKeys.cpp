@@ -11,6 +11,7 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Dispatch/IdleWork.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -50,33 +51,44 @@ bool seedFolds(const Column& column) {
     return seedKeys(column) && valueKind(column) == ValueKind::text;
 }
 
-// One index a column: a record's order key is its group key, which orders
+// One walk a column: a record's order key is its group key, which orders
 // as the sort key does and keeps texts the collator calls equal together by
 // their folded text, so the one walk serves sorted and grouped pages. Ties
 // keep the order the records were added, reversed when the page's first
-// column is descending: a backward walk of the same index.
-// Each group's count is kept as keys come and go.
-const std::vector<KeyStructure>& keyIndexesAndTriggers() {
+// column is descending: a backward walk of the same table.
+const char* keyWalkTable() {
+    return "CREATE TABLE IF NOT EXISTS key_walk (keyed INTEGER NOT NULL, order_key BLOB NOT NULL, "
+           "seq INTEGER NOT NULL, PRIMARY KEY (keyed, order_key, seq)) WITHOUT ROWID";
+}
+
+// Each key walked and its group counted as keys come and go, whoever writes them.
+const std::vector<KeyStructure>& keyTriggers() {
     static const auto& made = *new const std::vector<KeyStructure>{
-        {"DROP INDEX IF EXISTS column_keys_ordered",
-         "CREATE INDEX IF NOT EXISTS column_keys_ordered ON column_keys (keyed, order_key, seq)"},
         {"DROP TRIGGER IF EXISTS key_counted", R"sql(
             CREATE TRIGGER IF NOT EXISTS key_counted AFTER INSERT ON column_keys BEGIN
+                INSERT OR IGNORE INTO key_walk VALUES (new.keyed, new.order_key, new.seq);
                 INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
                     ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
             END)sql"},
         {"DROP TRIGGER IF EXISTS key_uncounted", R"sql(
             CREATE TRIGGER IF NOT EXISTS key_uncounted AFTER DELETE ON column_keys BEGIN
+                DELETE FROM key_walk WHERE keyed = old.keyed AND order_key = old.order_key AND seq = old.seq;
                 UPDATE group_counts SET records = records - 1
                     WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
             END)sql"},
         {"DROP TRIGGER IF EXISTS key_recounted", R"sql(
-            CREATE TRIGGER IF NOT EXISTS key_recounted AFTER UPDATE OF keyed, order_key ON column_keys
-            WHEN plx_group_of(old.order_key) IS NOT plx_group_of(new.order_key) OR old.keyed IS NOT new.keyed
+            CREATE TRIGGER IF NOT EXISTS key_recounted AFTER UPDATE OF seq, keyed, order_key ON column_keys
+            WHEN old.order_key IS NOT new.order_key OR old.keyed IS NOT new.keyed OR old.seq IS NOT new.seq
             BEGIN
+                DELETE FROM key_walk WHERE keyed = old.keyed AND order_key = old.order_key AND seq = old.seq;
+                INSERT OR IGNORE INTO key_walk VALUES (new.keyed, new.order_key, new.seq);
                 UPDATE group_counts SET records = records - 1
-                    WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key);
-                INSERT INTO group_counts VALUES (new.keyed, plx_group_of(new.order_key), 1)
+                    WHERE keyed = old.keyed AND group_id = plx_group_of(old.order_key)
+                    AND (plx_group_of(old.order_key) IS NOT plx_group_of(new.order_key)
+                         OR old.keyed IS NOT new.keyed);
+                INSERT INTO group_counts SELECT new.keyed, plx_group_of(new.order_key), 1
+                    WHERE plx_group_of(old.order_key) IS NOT plx_group_of(new.order_key)
+                        OR old.keyed IS NOT new.keyed
                     ON CONFLICT (keyed, group_id) DO UPDATE SET records = records + 1;
             END)sql"},
     };
@@ -85,7 +97,7 @@ const std::vector<KeyStructure>& keyIndexesAndTriggers() {
 
 Statement orderedRecords(const KeyedOrder& keys) {
     Statement from;
-    from.add(" FROM column_keys k0 CROSS JOIN records r");
+    from.add(" FROM key_walk k0 CROSS JOIN records r");
     for (std::size_t i = 1; i < keys.keyed.size(); ++i) {
         const std::string k = "k" + std::to_string(i);
         from.add(" JOIN column_keys " + k + " ON " + k + ".seq = r.seq AND " + k + ".keyed = ?",
@@ -208,17 +220,17 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeKeyedColumn(const Scope&
     if (auto error = registerKeyedColumn(scope, form, column, recipe, id)) return error;
     if (auto error = writeColumnKeys(scope, form, {{id, recipe, column}})) return error;
     // Listed by a seed gone since: made now.
-    return run(Statement{}.add("DELETE FROM keys_to_make WHERE kind = 'keys' AND id = ?", id));
+    return run(Statement{}.add("DELETE FROM keys_to_make WHERE kind IN ('keys', 'walk') AND id = ?", id));
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope& scope,
                                                                     const std::string& form,
                                                                     const std::vector<ColumnToKey>& columns) {
     if (columns.empty()) return std::nullopt;
-    // Keys added one by one each find their place in the index and in their
-    // group's count; many more than the file holds are written unindexed
-    // and uncounted, then indexed and counted once (a sort of them all), in
-    // this transaction: other connections see the index throughout.
+    // Keys added one by one each find their place in the walk and in their
+    // group's count; many more than the file holds are written unwalked
+    // and uncounted, then walked (a sort of them all) and counted once, in
+    // this transaction, with this connection's triggers off.
     long long held = 0;
     long long adding = 0;
     if (auto error = run(Statement{}.add("SELECT count(*) FROM column_keys"),
@@ -228,13 +240,21 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         adding = *records * static_cast<long long>(columns.size());
     // A key found its place costs about eight of its share of a sort.
     const bool bulk = adding * 8 > held;
-    // The keys another recipe made go first, found by the index and uncounted.
-    for (const auto& column : columns)
-        if (auto failed = run(Statement{}.add("DELETE FROM column_keys WHERE keyed = ?", column.id)))
-            return failed;
-    if (bulk)
-        for (const auto& made : keyIndexesAndTriggers())
-            if (auto error = run(Statement{}.add(made.drop))) return error;
+    std::optional<TriggersOff> quiet;
+    if (bulk) quiet.emplace(m_db);
+    // The keys another recipe made go first, found by the form's records
+    // (uncounted and unwalked by the triggers, or here in bulk).
+    for (const auto& column : columns) {
+        Statement gone;
+        gone.add("DELETE FROM column_keys WHERE keyed = ?", column.id)
+            .add(" AND seq IN (SELECT r.seq FROM records r WHERE ")
+            .append(scopeOf(scope, form));
+        gone.add(")");
+        if (auto failed = run(gone)) return failed;
+        if (bulk)
+            if (auto failed = run(Statement{}.add("DELETE FROM key_walk WHERE keyed = ?", column.id)))
+                return failed;
+    }
 
     const auto keeping = keepingAll();
     sqlite3_stmt* add = kept("INSERT INTO column_keys (seq, keyed, order_key) VALUES (?1, ?2, ?3)");
@@ -313,8 +333,17 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeColumnKeys(const Scope&
         sqlite3_clear_bindings(count);
     }
     if (!bulk) return std::nullopt;
-    for (const auto& made : keyIndexesAndTriggers())
-        if (auto failed = run(Statement{}.add(made.create))) return failed;
+    for (const auto& column : columns) {
+        Statement walk;
+        walk.add(
+                "INSERT INTO key_walk (keyed, order_key, seq) SELECT keyed, order_key, seq FROM column_keys "
+                "WHERE keyed = ?",
+                column.id)
+            .add(" AND seq IN (SELECT r.seq FROM records r WHERE ")
+            .append(scopeOf(scope, form));
+        walk.add(") ORDER BY 2, 3");
+        if (auto failed = run(walk)) return failed;
+    }
     return std::nullopt;
 }
 
@@ -363,17 +392,10 @@ private:
     std::map<Key, int> m_making;
 };
 
-// What makeListedKeys makes: a column's keys or texts, from a record number on.
-struct Listed {
-    std::string kind;
-    long long id = 0;
-    long long next = 0;
-    std::string column;
-    std::string recipe;
-};
-
-// About how many records one part of a column's listed keys covers.
+// About how many records one part of a column's listed keys covers, and
+// how many of its keys one part walks (each beside the one before).
 constexpr long long kListedPartRecords = 4000;
+constexpr std::size_t kWalkPartKeys = 16000;
 
 }  // namespace
 
@@ -426,6 +448,76 @@ std::optional<Base::Error> ReportRecordStore::Impl::listKeysToMake(const Scope& 
     return std::nullopt;
 }
 
+// What makeListedKeys makes: a column's keys or texts, from a record number on.
+struct ReportRecordStore::Impl::Listed {
+    std::string kind;
+    long long id = 0;
+    long long next = 0;
+    std::string column;
+    std::string recipe;
+};
+
+// The columns whose keys are listed from the same record on (a seed's) are
+// made together, a part of records at a time, each record's keys of them
+// all beside each other; what is left of each (its walk) after, column by
+// column.
+std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeysTogether(
+    const Scope& scope, const std::string& form, const std::vector<Listed>& listed,
+    const std::function<bool()>& goOn) {
+    std::map<long long, std::vector<const Listed*>> together;
+    for (const auto& entry : listed)
+        if (entry.kind == "keys") together[entry.next].push_back(&entry);
+    for (const auto& [first, entries] : together) {
+        if (entries.size() < 2) continue;
+        std::vector<ColumnToKey> columns;
+        for (const auto* entry : entries)
+            columns.push_back({entry->id, KeyRecipe::fromText(entry->recipe), entry->column});
+        long long next = first;
+        for (bool done = false; !done;) {
+            if (goOn && !goOn()) return std::nullopt;
+            auto failed = transaction([&]() -> std::optional<Base::Error> {
+                // Another connection may have moved one of them since: each goes on on its own.
+                for (const auto& column : columns) {
+                    std::optional<long long> now;
+                    if (auto error =
+                            run(Statement{}.add("SELECT next_seq FROM keys_to_make WHERE kind = 'keys' AND "
+                                                "id = ?",
+                                                column.id),
+                                [&](sqlite3_stmt* row) { now = sqlite3_column_int64(row, 0); }))
+                        return error;
+                    if (now != next) {
+                        done = true;
+                        return std::nullopt;
+                    }
+                }
+                std::optional<long long> end;
+                Statement after;
+                after.add("SELECT r.seq FROM records r WHERE ").append(scopeOf(scope, form));
+                after.add(" AND r.seq >= ?", next)
+                    .add(" ORDER BY r.seq LIMIT 1 OFFSET ?", kListedPartRecords);
+                if (auto error = run(after, [&](sqlite3_stmt* row) { end = sqlite3_column_int64(row, 0); }))
+                    return error;
+                long long last = -1;
+                if (auto error = keyListedPart(scope, form, columns, next, end, last)) return error;
+                if (last < 0) {
+                    done = true;
+                    return std::nullopt;
+                }
+                next = end ? *end : last + 1;
+                for (const auto& column : columns)
+                    if (auto error = run(Statement{}
+                                             .add("UPDATE keys_to_make SET next_seq = ?", next)
+                                             .add(" WHERE kind = 'keys' AND id = ?", column.id)))
+                        return error;
+                return std::nullopt;
+            });
+            if (failed) return failed;
+            if (!done) letWaitingWritersIn();
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& scope,
                                                                    const std::string& form,
                                                                    const std::function<bool()>& goOn) {
@@ -445,7 +537,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
                                   sqlite3_column_int64(row, 2), columnTextOf(row, 3), columnTextOf(row, 4)});
             }))
         return error;
+    if (auto failed = makeListedKeysTogether(scope, form, listed, goOn)) return failed;
+    if (goOn && !goOn()) return std::nullopt;
     for (auto& entry : listed) {
+        // A column's keys walked in their order once its records' keys are
+        // all made, read once and written a part at a time.
+        ListedWalk walk;
         for (bool done = false; !done;) {
             if (goOn && !goOn()) return std::nullopt;
             auto failed = transaction([&]() -> std::optional<Base::Error> {
@@ -479,25 +576,26 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
                 records.add(" AND r.seq >= ?", entry.next);
                 if (end) records.add(" AND r.seq < ?", *end);
                 if (entry.kind == "keys") {
-                    // In the index's order, as refreshKeys writes them.
-                    Statement keys;
-                    keys.add("INSERT INTO column_keys (seq, keyed, order_key) SELECT r.seq, ?", entry.id);
-                    keys.add(", plx_group_key(?, v.value)", entry.recipe).append(records);
-                    keys.add(
-                        " ORDER BY 3 ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key "
-                        "WHERE order_key <> excluded.order_key");
-                    if (auto error = run(keys)) return error;
+                    long long last = -1;
+                    if (auto error = keyListedPart(
+                            scope, form, {{entry.id, KeyRecipe::fromText(entry.recipe), entry.column}},
+                            entry.next, end, last))
+                        return error;
+                    // None left to key: the part walks them.
+                    if (last < 0) return walkListedPart(entry.id, walk, done);
+                    walk.read = false;
+                    entry.next = end ? *end : last + 1;
                 } else {
                     Statement texts;
                     texts.add("SELECT r.seq, ?", entry.id).add(", v.value").append(records);
                     if (auto error = writeFolds(texts)) return error;
+                    done = !end;
+                    if (done)
+                        return run(Statement{}
+                                       .add("DELETE FROM keys_to_make WHERE kind = ?", entry.kind)
+                                       .add(" AND id = ?", entry.id));
+                    entry.next = *end;
                 }
-                done = !end;
-                if (done)
-                    return run(Statement{}
-                                   .add("DELETE FROM keys_to_make WHERE kind = ?", entry.kind)
-                                   .add(" AND id = ?", entry.id));
-                entry.next = *end;
                 return run(Statement{}
                                .add("UPDATE keys_to_make SET next_seq = ?", entry.next)
                                .add(" WHERE kind = ?", entry.kind)
@@ -508,6 +606,300 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
         }
     }
     return std::nullopt;
+}
+
+// A listed column's keys as a part makes them: each value's key made once,
+// and the records each key went to, counted by group as the part ends.
+struct ReportRecordStore::Impl::ListedKeys {
+    struct Met {
+        std::string key;
+        long long records = 0;
+    };
+    explicit ListedKeys(const KeyRecipe& made) : recipe(made), missing{groupKey(made, std::nullopt), 0} {}
+    Met& of(std::optional<std::string_view> value) {
+        if (!value) return missing;
+        auto found = met.find(*value);
+        if (found == met.end()) {
+            if (met.size() >= kMetMost) {
+                for (const auto& [text, was] : met) tally(was);
+                met.clear();
+            }
+            found = met.emplace(std::string(*value), Met{groupKey(recipe, *value), 0}).first;
+        }
+        return found->second;
+    }
+    void tally(const Met& made) {
+        if (made.records) groups[groupIdentityOfKey(made.key)] += made.records;
+    }
+    // Each group's records added (or taken, below zero) by the part.
+    std::unordered_map<std::string, long long>& counted() {
+        tally(missing);
+        missing.records = 0;
+        for (auto& [text, made] : met) {
+            tally(made);
+            made.records = 0;
+        }
+        return groups;
+    }
+    static constexpr std::size_t kMetMost = 1 << 16;
+    // Found by the value as SQLite holds it, with no copy.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    KeyRecipe recipe;
+    Met missing;
+    std::unordered_map<std::string, Met, Hash, std::equal_to<>> met;
+    std::unordered_map<std::string, long long> groups;
+    long long last = -1;
+};
+
+// plx_listed_key(column, seq, value): the key of the value for the part
+// under way (Impl::keyListedPart) in its column's place, the record counted
+// in its group.
+void ReportRecordStore::Impl::listedKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* keys = static_cast<Impl*>(sqlite3_user_data(context))->m_listedKeys;
+    const auto column = static_cast<std::size_t>(sqlite3_value_int64(argv[0]));
+    if (!keys || column >= keys->size()) {
+        sqlite3_result_error(context, "no listed keys are being made", -1);
+        return;
+    }
+    auto& made = (*keys)[column];
+    made.last = std::max(made.last, static_cast<long long>(sqlite3_value_int64(argv[1])));
+    auto& met = made.of(sqlite3_value_type(argv[2]) == SQLITE_NULL ? std::nullopt
+                                                                   : std::optional(sqliteText(argv[2])));
+    ++met.records;
+    sqlite3_result_blob(context, met.key.data(), int(met.key.size()), SQLITE_TRANSIENT);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::keyListedPart(const Scope& scope, const std::string& form,
+                                                                  std::vector<ColumnToKey> columns,
+                                                                  long long from,
+                                                                  std::optional<long long> end,
+                                                                  long long& last) {
+    last = -1;
+    // In the order of the keys' table: a part's keys land each after the one before.
+    std::sort(columns.begin(), columns.end(),
+              [](const ColumnToKey& a, const ColumnToKey& b) { return a.id < b.id; });
+    // The walk and the counts are this part's to keep: a part's keys counted
+    // by group in one write each, walked once they are all made.
+    const TriggersOff quiet(m_db);
+    std::vector<ListedKeys> keys;
+    keys.reserve(columns.size());
+    for (const auto& column : columns) keys.emplace_back(column.recipe);
+    std::optional<Base::Error> error;
+    auto step = [&](sqlite3_stmt* stmt) {
+        const int done = sqlite3_step(stmt);
+        if (done != SQLITE_ROW && done != SQLITE_DONE && !error)
+            error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+        return done == SQLITE_ROW;
+    };
+    Statement range;
+    range.add(" AND r.seq >= ?", from);
+    if (end) range.add(" AND r.seq < ?", *end);
+    // Most parts meet no key made before them (written since the column was
+    // listed, or by another recipe): all their keys go in one statement,
+    // record by record.
+    long long held = 0;
+    Statement keyed;
+    keyed.add("SELECT count(*) FROM column_keys WHERE seq >= ?", from);
+    if (end) keyed.add(" AND seq < ?", *end);
+    keyed.add(" AND keyed IN (");
+    for (std::size_t c = 0; c < columns.size(); ++c) keyed.add(c ? ", ?" : "?", columns[c].id);
+    keyed.add(")");
+    if (auto failed = run(keyed, [&](sqlite3_stmt* row) { held = sqlite3_column_int64(row, 0); }))
+        return failed;
+    if (held == 0) {
+        Statement add;
+        add.add("WITH k(place, id, name) AS (VALUES ");
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            add.add((c ? ", (" : "(") + std::to_string(c) + ", ?", columns[c].id)
+                .add(", ?)", columns[c].name);
+        add.add(
+               ") INSERT INTO column_keys (seq, keyed, order_key) SELECT r.seq, k.id, "
+               "plx_listed_key(k.place, "
+               "r.seq, v.value) FROM records r CROSS JOIN k LEFT JOIN record_values v ON v.seq = r.seq AND "
+               "v.column_name = k.name WHERE ")
+            .append(scopeOf(scope, form));
+        add.append(range);
+        m_listedKeys = &keys;
+        auto failed = run(add);
+        m_listedKeys = nullptr;
+        if (failed) return failed;
+        for (const auto& made : keys) last = std::max(last, made.last);
+    } else {
+        const auto keeping = keepingAll();
+        sqlite3_stmt* put = kept(
+            "INSERT INTO column_keys (seq, keyed, order_key) VALUES (?1, ?2, ?3) ON CONFLICT (seq, keyed) DO "
+            "NOTHING");
+        sqlite3_stmt* found = kept("SELECT order_key FROM column_keys WHERE seq = ?1 AND keyed = ?2");
+        sqlite3_stmt* rekey = kept("UPDATE column_keys SET order_key = ?3 WHERE seq = ?1 AND keyed = ?2");
+        sqlite3_stmt* unwalk = kept("DELETE FROM key_walk WHERE seq = ?1 AND keyed = ?2 AND order_key = ?3");
+        if (!put || !found || !rekey || !unwalk)
+            return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+        auto bindKey = [](sqlite3_stmt* stmt, long long seq, long long column, const std::string& key) {
+            sqlite3_bind_int64(stmt, 1, seq);
+            sqlite3_bind_int64(stmt, 2, column);
+            sqlite3_bind_blob(stmt, 3, key.data(), int(key.size()), SQLITE_STATIC);
+        };
+        for (std::size_t c = 0; c < columns.size() && !error; ++c) {
+            const long long id = columns[c].id;
+            Statement rows;
+            rows.add(
+                    "SELECT r.seq, v.value FROM records r LEFT JOIN record_values v ON v.seq = r.seq AND "
+                    "v.column_name = ?",
+                    columns[c].name)
+                .add(" WHERE ")
+                .append(scopeOf(scope, form));
+            rows.append(range);
+            auto ran = run(rows, [&](sqlite3_stmt* row) {
+                if (error) return;
+                const long long seq = sqlite3_column_int64(row, 0);
+                last = std::max(last, seq);
+                auto& made = keys[c].of(sqlite3_column_type(row, 1) == SQLITE_NULL
+                                            ? std::nullopt
+                                            : std::optional(sqliteText(sqlite3_column_value(row, 1))));
+                bindKey(put, seq, id, made.key);
+                step(put);
+                sqlite3_reset(put);
+                if (error) return;
+                if (sqlite3_changes(m_db) > 0) {
+                    ++made.records;
+                    return;
+                }
+                // Kept where it is the same, else moved to its group and out of the walk.
+                sqlite3_bind_int64(found, 1, seq);
+                sqlite3_bind_int64(found, 2, id);
+                std::optional<std::string> was;
+                if (step(found)) {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(found, 0));
+                    was.emplace(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(found, 0)));
+                }
+                sqlite3_reset(found);
+                if (error || !was || *was == made.key) return;
+                bindKey(rekey, seq, id, made.key);
+                step(rekey);
+                sqlite3_reset(rekey);
+                bindKey(unwalk, seq, id, *was);
+                step(unwalk);
+                sqlite3_reset(unwalk);
+                --keys[c].groups[groupIdentityOfKey(*was)];
+                ++made.records;
+            });
+            if (ran && !error) error = ran;
+        }
+        for (sqlite3_stmt* stmt : {put, found, rekey, unwalk}) sqlite3_clear_bindings(stmt);
+        if (error) return error;
+    }
+    if (last < 0) return std::nullopt;
+    const auto keeping = keepingAll();
+    sqlite3_stmt* count = kept(
+        "INSERT INTO group_counts (keyed, group_id, records) VALUES (?1, ?2, ?3) ON CONFLICT (keyed, "
+        "group_id) DO UPDATE SET records = records + excluded.records");
+    if (!count) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+    for (std::size_t c = 0; c < columns.size() && !error; ++c) {
+        for (const auto& [identity, added] : keys[c].counted()) {
+            if (!added) continue;
+            sqlite3_bind_int64(count, 1, columns[c].id);
+            sqlite3_bind_blob(count, 2, identity.data(), int(identity.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(count, 3, added);
+            step(count);
+            sqlite3_reset(count);
+            if (error) break;
+        }
+    }
+    sqlite3_clear_bindings(count);
+    if (error) return error;
+    // Walked once every record is keyed, from the first this made on.
+    for (const auto& column : columns)
+        if (auto failed =
+                run(Statement{}
+                        .add("INSERT INTO keys_to_make (kind, id, next_seq) VALUES ('walk', ?", column.id)
+                        .add(", ?) ON CONFLICT (kind, id) DO UPDATE SET next_seq = min(next_seq, "
+                             "excluded.next_seq)",
+                             from)))
+            return failed;
+    return std::nullopt;
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::walkListedPart(long long id, ListedWalk& walk,
+                                                                   bool& done) {
+    std::optional<long long> from;
+    if (auto error =
+            run(Statement{}.add("SELECT next_seq FROM keys_to_make WHERE kind = 'walk' AND id = ?", id),
+                [&](sqlite3_stmt* row) { from = sqlite3_column_int64(row, 0); }))
+        return error;
+    // What another connection committed since this one last looked.
+    long long version = 0;
+    if (auto error = run(Statement{}.add("PRAGMA data_version"),
+                         [&](sqlite3_stmt* row) { version = sqlite3_column_int64(row, 0); }))
+        return error;
+    if (from && !walk.read) {
+        walk.read = true;
+        walk.version = version;
+        walk.walked = 0;
+        walk.keys.clear();
+        walk.bytes.clear();
+        if (auto error = run(Statement{}
+                                 .add("SELECT order_key, seq FROM column_keys WHERE seq >= ?", *from)
+                                 .add(" AND keyed = ?", id),
+                             [&](sqlite3_stmt* row) {
+                                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 0));
+                                 const auto size = std::size_t(sqlite3_column_bytes(row, 0));
+                                 walk.keys.push_back({walk.bytes.size(), size, sqlite3_column_int64(row, 1)});
+                                 if (bytes) walk.bytes.append(bytes, size);
+                             }))
+            return error;
+        // As the walk orders them: the keys' bytes, then the record numbers.
+        std::sort(walk.keys.begin(), walk.keys.end(),
+                  [&](const ListedWalk::Key& a, const ListedWalk::Key& b) {
+                      const int order = walk.keyOf(a).compare(walk.keyOf(b));
+                      return order != 0 ? order < 0 : a.seq < b.seq;
+                  });
+    }
+    if (from) {
+        // Read in an earlier part and written to since by another connection,
+        // a key is walked only while it is still as read: one changed since
+        // was walked by its own write (the triggers).
+        const bool asRead = version == walk.version;
+        constexpr std::size_t kRows = 64;
+        std::string many = "INSERT OR IGNORE INTO key_walk (keyed, order_key, seq) VALUES ";
+        for (std::size_t r = 0; r < kRows; ++r)
+            many += (r ? ", (?1, ?" : "(?1, ?") + std::to_string(2 + 2 * r) + ", ?" +
+                    std::to_string(3 + 2 * r) + ")";
+        const auto keeping = keepingAll();
+        sqlite3_stmt* rows = asRead ? kept(many) : nullptr;
+        sqlite3_stmt* one = kept(
+            asRead ? "INSERT OR IGNORE INTO key_walk (keyed, order_key, seq) VALUES (?1, ?2, ?3)"
+                   : "INSERT OR IGNORE INTO key_walk (keyed, order_key, seq) SELECT keyed, order_key, seq "
+                     "FROM column_keys WHERE keyed = ?1 AND order_key = ?2 AND seq = ?3");
+        if (!one || (asRead && !rows))
+            return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+        const std::size_t until = std::min(walk.keys.size(), walk.walked + kWalkPartKeys);
+        auto put = [&](sqlite3_stmt* stmt, std::size_t count) -> std::optional<Base::Error> {
+            sqlite3_bind_int64(stmt, 1, id);
+            for (std::size_t r = 0; r < count; ++r) {
+                const auto& key = walk.keys[walk.walked + r];
+                const std::string_view bytes = walk.keyOf(key);
+                sqlite3_bind_blob(stmt, int(2 + 2 * r), bytes.data(), int(bytes.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(stmt, int(3 + 2 * r), key.seq);
+            }
+            const int step = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            if (step != SQLITE_DONE)
+                return failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+            walk.walked += count;
+            return std::nullopt;
+        };
+        while (walk.walked < until) {
+            const bool batch = rows && until - walk.walked >= kRows;
+            if (auto failed = batch ? put(rows, kRows) : put(one, 1)) return failed;
+        }
+        if (walk.walked < walk.keys.size()) return std::nullopt;
+    }
+    done = true;
+    return run(Statement{}.add("DELETE FROM keys_to_make WHERE kind IN ('keys', 'walk') AND id = ?", id));
 }
 
 struct ReportRecordStore::Impl::KeyWork {
@@ -606,8 +998,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::dropListedOfEmptyForm(const 
         .add(" AND app = ? LIMIT 1", scope.app);
     if (auto error = run(records, [&](sqlite3_stmt*) { held = true; })) return error;
     if (held) return std::nullopt;
-    for (const char* kind : {"keys", "texts"}) {
-        const std::string table = std::string(kind) == "keys" ? "keyed_columns" : "searched_columns";
+    for (const char* kind : {"keys", "walk", "texts"}) {
+        const std::string table = std::string(kind) == "texts" ? "searched_columns" : "keyed_columns";
         if (auto error = run(Statement{}
                                  .add("DELETE FROM keys_to_make WHERE kind = ?", std::string(kind))
                                  .add(" AND id IN (SELECT id FROM " + table + " WHERE owner = ?", scope.owner)

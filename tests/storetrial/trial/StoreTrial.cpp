@@ -591,8 +591,8 @@ public:
         exec(db.get(), "BEGIN");
         bool made = true;
         for (const char* table : {"records", "record_values", "record_counts", "keyed_columns", "column_keys",
-                                  "group_counts", "keys_to_make", "searched_columns", "value_folds",
-                                  "search_texts", "seeded_reports", "seed_progress"})
+                                  "key_walk", "group_counts", "keys_to_make", "searched_columns",
+                                  "value_folds", "search_texts", "seeded_reports", "seed_progress"})
             made = made && hasTable(db.get(), table);
         if (made) checkStore(db.get(), faults);
         exec(db.get(), "COMMIT");
@@ -806,6 +806,27 @@ private:
             if (orphans > 0)
                 faults.push_back("column " + column.column + ": " + std::to_string(orphans) +
                                  " keys of no record");
+            // The walk holds the column's keys as they are, and all of them once none are left to make.
+            const long long strays =
+                number(db,
+                       "SELECT count(*) FROM key_walk w WHERE w.keyed = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM column_keys c WHERE c.seq = w.seq AND c.keyed = "
+                       "w.keyed AND c.order_key = w.order_key)",
+                       {id});
+            if (strays > 0)
+                faults.push_back("column " + column.column + ": " + std::to_string(strays) +
+                                 " walked keys of no record's key");
+            if (upTo == LLONG_MAX) {
+                const long long unwalked =
+                    number(db,
+                           "SELECT count(*) FROM column_keys c WHERE c.keyed = ? AND NOT "
+                           "EXISTS (SELECT 1 FROM key_walk w WHERE w.keyed = c.keyed AND "
+                           "w.order_key = c.order_key AND w.seq = c.seq)",
+                           {id});
+                if (unwalked > 0)
+                    faults.push_back("column " + column.column + ": " + std::to_string(unwalked) +
+                                     " keys not walked, and nothing left to make");
+            }
             const long long split =
                 number(db,
                        "SELECT count(*) FROM (SELECT coalesce(v.value, '') FROM column_keys c LEFT JOIN "
