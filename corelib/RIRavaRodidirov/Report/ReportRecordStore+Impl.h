@@ -422,7 +422,18 @@ public:
     // Keeps the folded texts of `rows` (a record's number, its searched
     // column, the value or NULL): a text new to its column joins the
     // column's list (and the trigram index), and the record points to it.
-    std::optional<Base::Error> writeFolds(const Statement& rows);
+    // Each text of a listed part (Impl::makeListedKeys) and its place in its
+    // column's list, found by the value as SQLite holds it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using ListedTexts = std::unordered_map<std::string, long long, TextHash, std::equal_to<>>;
+    // `listed`: the rows are a part's distinct values, whose places are
+    // kept there; the records point to them after (plx_listed_text).
+    std::optional<Base::Error> writeFolds(const Statement& rows, ListedTexts* listed = nullptr);
+    // plx_listed_text(value): the place of a listed part's text.
+    static void listedTextFunction(sqlite3_context* context, int, sqlite3_value** argv);
     // The column's kept texts, if any.
     std::optional<Base::Error> findSearchedColumn(const Scope& scope, const std::string& form,
                                                   const std::string& column,
@@ -614,6 +625,7 @@ private:
     bool m_keepAll = false;
     // The keys of the listed part under way, which plx_listed_key makes.
     std::vector<ListedKeys>* m_listedKeys = nullptr;
+    ListedTexts* m_listedTexts = nullptr;
     // The queue keepKeysLater makes keys on, and the reports' columns it was
     // asked for (keptColumnsOf).
     struct KeyWork;

@@ -516,6 +516,8 @@ void ReportRecordStore::Impl::addFunctions() {
                                keyFunction<groupKey>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "plx_listed_key", 3, SQLITE_UTF8, this, listedKeyFunction, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "plx_listed_text", 1, SQLITE_UTF8, this, listedTextFunction, nullptr,
+                               nullptr, nullptr);
     // Called by the group counts' triggers.
     sqlite3_create_function_v2(m_db, "plx_group_of", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                nullptr, groupOfFunction, nullptr, nullptr, nullptr);

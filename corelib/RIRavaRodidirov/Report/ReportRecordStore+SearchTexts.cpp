@@ -32,7 +32,21 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshFolds(const Statement
     return writeFolds(rows);
 }
 
-std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& rows) {
+void ReportRecordStore::Impl::listedTextFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* texts = static_cast<Impl*>(sqlite3_user_data(context))->m_listedTexts;
+    const auto found = texts ? texts->find(sqliteText(argv[0])) : ListedTexts::const_iterator();
+    if (!texts || found == texts->end()) {
+        sqlite3_result_error(context, "a listed part's text was not kept", -1);
+        return;
+    }
+    sqlite3_result_int64(context, found->second);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& rows, ListedTexts* listed) {
     // The statements below are held across the rows' own: none is let go meanwhile.
     const auto keeping = keepingAll();
     sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
@@ -92,6 +106,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         if (error) return;
         const long long seq = sqlite3_column_int64(row, 0);
         const long long searched = sqlite3_column_int64(row, 1);
+        if (listed) {
+            if (sqlite3_column_type(row, 2) == SQLITE_NULL) return;
+            const auto value = sqliteText(sqlite3_column_value(row, 2));
+            listed->emplace(std::string(value), textID(searched, value));
+            return;
+        }
         sqlite3_bind_int64(point, 1, seq);
         sqlite3_bind_int64(point, 2, searched);
         if (sqlite3_column_type(row, 2) == SQLITE_NULL)

@@ -614,10 +614,13 @@ Result<Base::Unit> ReportRecordStore::seedIfNeeded(const Scope& scope, const Rep
     // The seed's parts write the same index pages again and again: the
     // connection keeps them (64 MiB), and its commits wait for no disk
     // flush of the log (a part lost to a power cut is written again from
-    // where the seed stands; the log's checkpoints still flush the file).
+    // where the seed stands; the log's checkpoints still flush the file),
+    // which it copies into the file once it holds 64 MiB rather than 4:
+    // each copy waits for the disk, and writes a page many parts wrote once.
     if (own) {
         seeder.exec("PRAGMA cache_size = -65536");
         seeder.exec("PRAGMA synchronous = NORMAL");
+        seeder.exec("PRAGMA wal_autocheckpoint = 16384");
     }
     // Pages asked meanwhile are ordered in the query, not by keys made on the tap.
     const Impl::MakingKeys making(*m_impl, scope, report.formLinkName);

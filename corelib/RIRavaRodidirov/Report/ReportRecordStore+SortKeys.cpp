@@ -586,9 +586,24 @@ std::optional<Base::Error> ReportRecordStore::Impl::makeListedKeys(const Scope& 
                     walk.read = false;
                     entry.next = end ? *end : last + 1;
                 } else {
-                    Statement texts;
-                    texts.add("SELECT r.seq, ?", entry.id).add(", v.value").append(records);
-                    if (auto error = writeFolds(texts)) return error;
+                    // Each distinct text of the part found or added once,
+                    // then every record pointed to its own in one statement.
+                    ListedTexts texts;
+                    Statement distinct;
+                    distinct.add("SELECT DISTINCT 0, ?", entry.id).add(", v.value").append(records);
+                    if (auto error = writeFolds(distinct, &texts)) return error;
+                    Statement point;
+                    point.add("INSERT INTO value_folds (seq, searched, text_id) SELECT r.seq, ?", entry.id)
+                        .add(", plx_listed_text(v.value)")
+                        .append(records);
+                    point.add(
+                        " ON CONFLICT (seq, searched) DO UPDATE SET text_id = excluded.text_id WHERE text_id "
+                        "IS "
+                        "NOT excluded.text_id");
+                    m_listedTexts = &texts;
+                    auto pointed = run(point);
+                    m_listedTexts = nullptr;
+                    if (pointed) return pointed;
                     done = !end;
                     if (done)
                         return run(Statement{}
@@ -642,14 +657,10 @@ struct ReportRecordStore::Impl::ListedKeys {
         return groups;
     }
     static constexpr std::size_t kMetMost = 1 << 16;
-    // Found by the value as SQLite holds it, with no copy.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
     KeyRecipe recipe;
     Met missing;
-    std::unordered_map<std::string, Met, Hash, std::equal_to<>> met;
+    // Found by the value as SQLite holds it, with no copy.
+    std::unordered_map<std::string, Met, TextHash, std::equal_to<>> met;
     std::unordered_map<std::string, long long> groups;
     long long last = -1;
 };
@@ -798,8 +809,12 @@ std::optional<Base::Error> ReportRecordStore::Impl::keyListedPart(const Scope& s
         "group_id) DO UPDATE SET records = records + excluded.records");
     if (!count) return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     for (std::size_t c = 0; c < columns.size() && !error; ++c) {
-        for (const auto& [identity, added] : keys[c].counted()) {
-            if (!added) continue;
+        // In the counts' order: a column of a group a record (its own text) writes each beside the last.
+        std::vector<std::pair<std::string_view, long long>> groups;
+        for (const auto& [identity, added] : keys[c].counted())
+            if (added) groups.emplace_back(identity, added);
+        std::sort(groups.begin(), groups.end());
+        for (const auto& [identity, added] : groups) {
             sqlite3_bind_int64(count, 1, columns[c].id);
             sqlite3_bind_blob(count, 2, identity.data(), int(identity.size()), SQLITE_STATIC);
             sqlite3_bind_int64(count, 3, added);
