@@ -293,6 +293,29 @@ protected:
         return second;
     }
 
+    // Seeds a store at `file`: its answers to every page asked, those of the
+    // same records written one by one.
+    std::map<std::string, std::string> seededAnswers(const fs::path& file) {
+        std::map<std::string, std::string> answers;
+        ReportRecordStore store(file);
+        EXPECT_TRUE(store.seedIfNeeded(scope, report));
+        auto written = writtenOneByOne(store, scope, report.formLinkName);
+        for (const auto& asked : everythingAsked())
+            answers[asked.name] = answersOf(*written, scope, report, asked.configuration);
+        return answers;
+    }
+
+    // The store at `file` on a disk that takes no write answers every page as expected, and refuses writes.
+    void expectAnswersUnwritable(const fs::path& file, const std::map<std::string, std::string>& expected) {
+        const plx::test::FileSizeLimit full(0);
+        ReportRecordStore store(file);
+        for (const auto& asked : everythingAsked()) {
+            SCOPED_TRACE(asked.name);
+            EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected.at(asked.name));
+        }
+        EXPECT_FALSE(store.insert(scope, report.formLinkName, {{"Key", "refused"}}));
+    }
+
     void expectAnswersAsWrittenOneByOne(ReportRecordStore& seeded) {
         auto written = writtenOneByOne(seeded, scope, report.formLinkName);
         for (const auto& asked : everythingAsked()) {
@@ -561,23 +584,9 @@ TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersAsItsRecordsWrittenOneB
 // ordered in the query.
 TEST_F(SeededKeysTest, AFileKeepingKeysInAnIndexGetsTheirWalkAsItOpens) {
     const auto file = folder / "records.sqlite";
-    std::map<std::string, std::string> expected;
-    {
-        ReportRecordStore store(file);
-        ASSERT_TRUE(store.seedIfNeeded(scope, report));
-        auto written = writtenOneByOne(store, scope, report.formLinkName);
-        for (const auto& asked : everythingAsked())
-            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
-    }
+    const auto expected = seededAnswers(file);
     ASSERT_EQ(onTheFile(file, kIndexedKeys), "ok");
-    {
-        const plx::test::FileSizeLimit full(0);
-        ReportRecordStore store(file);
-        for (const auto& asked : everythingAsked()) {
-            SCOPED_TRACE(asked.name);
-            EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
-        }
-    }
+    expectAnswersUnwritable(file, expected);
     EXPECT_EQ(onTheFile(file, "SELECT * FROM key_walk"), "no such table: key_walk");
     ReportRecordStore store(file);
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM key_walk"), std::to_string(5 * kRecords));
@@ -585,7 +594,7 @@ TEST_F(SeededKeysTest, AFileKeepingKeysInAnIndexGetsTheirWalkAsItOpens) {
     EXPECT_EQ(firstOf(file, "SELECT count(*) FROM keys_to_make"), "0");
     for (const auto& asked : everythingAsked()) {
         SCOPED_TRACE(asked.name);
-        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
+        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected.at(asked.name));
     }
     auto added = store.insert(scope, report.formLinkName, {{"Key", "Added"}, {"Label", "apple"}});
     ASSERT_TRUE(added);
@@ -674,22 +683,9 @@ TEST_F(SeededKeysTest, AStoreThatCannotWriteAnswersEveryColumnWithoutMakingKeys)
 // reading only) walks none of them: every page is ordered in the query.
 TEST_F(SeededKeysTest, AFileKeepingKeysTheOlderWayAnswersReadOnly) {
     const auto file = folder / "records.sqlite";
-    std::map<std::string, std::string> expected;
-    {
-        ReportRecordStore store(file);
-        ASSERT_TRUE(store.seedIfNeeded(scope, report));
-        auto written = writtenOneByOne(store, scope, report.formLinkName);
-        for (const auto& asked : everythingAsked())
-            expected[asked.name] = answersOf(*written, scope, report, asked.configuration);
-    }
+    const auto expected = seededAnswers(file);
     ASSERT_EQ(onTheFile(file, kOlderKeys), "ok");
-    const plx::test::FileSizeLimit full(0);
-    ReportRecordStore store(file);
-    for (const auto& asked : everythingAsked()) {
-        SCOPED_TRACE(asked.name);
-        EXPECT_EQ(answersOf(store, scope, report, asked.configuration), expected[asked.name]);
-    }
-    EXPECT_FALSE(store.insert(scope, report.formLinkName, {{"Key", "refused"}}));
+    expectAnswersUnwritable(file, expected);
 }
 
 // A report told to the store before its form's records are written (as the
