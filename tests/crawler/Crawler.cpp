@@ -1286,7 +1286,7 @@ std::string oneLine(std::string text) {
 void judgeAlertAction(UIKit::TestDriver& driver, const std::function<void()>& settle, const FreshStart& again,
                       const std::vector<std::string>& road, double seconds,
                       const std::function<void(const std::string&)>& own,
-                      const std::function<void(const std::string&)>& further) {
+                      const std::function<void(const std::string&)>& further, const AlertAgain& standAgain) {
     const auto alert = driver.alert();
     if (!alert) return own("held\tno alert on a fresh start");
     const auto tapped = driver.tapAlertAction(road.back());
@@ -1300,25 +1300,25 @@ void judgeAlertAction(UIKit::TestDriver& driver, const std::function<void()>& se
     if (held || !after || int(road.size()) >= kAlertChain) return;
     std::string here;
     for (const auto& action : road) here += oneLine(action) + " > ";
-    closeAlerts(driver, again, further, seconds, here, settle);
+    closeAlerts(driver, again, further, seconds, here, settle, standAgain);
 }
 
 // The alert's actions named by the road tapped in turn from where the fresh start stands: each
 // but the last as before, the last one judged.
 void tapAlertRoad(UIKit::TestDriver& driver, const std::function<void()>& settle, const FreshStart& again,
-                  const std::vector<std::string>& road, double seconds) {
+                  const std::vector<std::string>& road, double seconds, const AlertAgain& standAgain) {
     for (std::size_t i = 0; i + 1 < road.size(); ++i) {
         if (!driver.tapAlertAction(road[i]).ok()) return say("held\tthe road to the alert went otherwise");
         settle();
     }
-    judgeAlertAction(driver, settle, again, road, seconds, say, say);
+    judgeAlertAction(driver, settle, again, road, seconds, say, say, standAgain);
 }
 
 }  // namespace
 
 void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
                  const std::function<void(const std::string&)>& answer, double seconds,
-                 const std::string& road, const std::function<void()>& settle) {
+                 const std::string& road, const std::function<void()>& settle, const AlertAgain& standAgain) {
     const auto alert = driver.alert();
     if (!alert) return;
     // The actions tapped on the way here, then this alert's: each a fresh start of its own.
@@ -1336,12 +1336,24 @@ void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
         start.work.push_back(action);
         return start;
     };
-    for (std::size_t i = 0; i < alert->actions.size(); ++i) {
+    const auto sameAlert = [&] {
+        const auto now = driver.alert();
+        return now && now->title == alert->title && now->message == alert->message &&
+               now->actions == alert->actions;
+    };
+    // Each action's lines, said in the actions' order once all are tapped.
+    std::vector<std::vector<std::string>> said(alert->actions.size());
+    // The last first: a cancel, which mostly leaves the screen as it was, so that the alert can stand
+    // again for the others.
+    bool first = true;
+    for (std::size_t i = alert->actions.size(); i-- > 0; first = false) {
         const std::string& action = alert->actions[i];
         const std::string here = road + oneLine(action);
-        if (i == 0 && settle && !apart) {
-            // This process stands where a fresh start of the first action would before its tap: it
-            // taps it itself. The alerts it raised are closed after its own line.
+        // This process stands where a fresh start of the action would before its tap, the first time,
+        // and later when the alert stands again as it came (the screen back as reached, the control
+        // touched and the road tapped again): it taps the action itself. The alerts it raised are
+        // closed after its own line.
+        if (settle && !apart && (first || (standAgain && standAgain(before) && sameAlert()))) {
             std::string own;
             std::vector<std::string> further;
             std::vector<std::string> tapped = before;
@@ -1349,9 +1361,9 @@ void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
             judgeAlertAction(
                 driver, settle, startFor(action, false), tapped, seconds,
                 [&](const std::string& line) { own = line; },
-                [&](const std::string& line) { further.push_back(line); });
-            answer(closeLine + here + "\t" + own);
-            for (const auto& line : further) answer(line);
+                [&](const std::string& line) { further.push_back(line); }, standAgain);
+            said[i].push_back(closeLine + here + "\t" + own);
+            said[i].insert(said[i].end(), further.begin(), further.end());
             continue;
         }
         auto closed = runFresh(startFor(action, false), seconds);
@@ -1360,13 +1372,15 @@ void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
         // Its own outcome first, then those of the alerts it raised.
         const auto own = std::find_if(closed.lines.begin(), closed.lines.end(),
                                       [&](const std::string& line) { return line.rfind(closeLine, 0) != 0; });
-        answer(closeLine + here + "\t" +
-               (closed.failure              ? outcomeName(*closed.failure) + "\t" + oneLine(closed.detail)
-                : own == closed.lines.end() ? "crash\tno answer"
-                                            : *own));
+        said[i].push_back(closeLine + here + "\t" +
+                          (closed.failure ? outcomeName(*closed.failure) + "\t" + oneLine(closed.detail)
+                           : own == closed.lines.end() ? "crash\tno answer"
+                                                       : *own));
         for (const auto& line : closed.lines)
-            if (line.rfind(closeLine, 0) == 0) answer(line);
+            if (line.rfind(closeLine, 0) == 0) said[i].push_back(line);
     }
+    for (const auto& lines : said)
+        for (const auto& line : lines) answer(line);
 }
 
 namespace {
@@ -1607,7 +1621,8 @@ bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls
     if (act == marker) {
         // An alert that stands as the screen is reached: its road alone.
         if (marker == again.work.end()) return false;
-        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds);
+        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds,
+                     {});
         return true;
     }
     if (*act == kActBase) {
@@ -1637,14 +1652,32 @@ bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls
         say("crash\tno control " + act[1] + " on a fresh start of the screen");
         return true;
     }
-    const auto result = touchAndRead(driver, controls[index], settle, std::stoull(act[2]), unreadable);
+    const std::size_t baseline = std::stoull(act[2]);
+    const auto reached = AsReached::of(driver, controls);
+    const Chosen chosenAsReached = chosenRows(driver);
+    const auto result = touchAndRead(driver, controls[index], settle, baseline, unreadable);
+    // The alert the touch raised, and the road tapped on it, stood up again in this process: once the
+    // screen, still by itself, is back as reached, the control touched again and the road tapped.
+    const AlertAgain standAgain = [&](const std::vector<std::string>& road) {
+        std::vector<Control> found;
+        if (reached.dump != baseline || !backAsReached(driver, settle, reached, chosenAsReached, found))
+            return false;
+        if (touchAndRead(driver, found[index], settle, baseline, unreadable).outcome != Outcome::alert)
+            return false;
+        for (const auto& action : road) {
+            if (!driver.tapAlertAction(action).ok()) return false;
+            settle();
+        }
+        return driver.alert().has_value();
+    };
     if (marker != again.work.end()) {
-        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds);
+        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds,
+                     standAgain);
         return true;
     }
     // An alert raised is closed by each of its actions when asked.
     if (result.outcome == Outcome::alert && marker - act >= 4 && act[3] == kActClose)
-        closeAlerts(driver, again, say, seconds, {}, settle);
+        closeAlerts(driver, again, say, seconds, {}, settle, standAgain);
     sayTouched(result);
     return true;
 }

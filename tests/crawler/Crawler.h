@@ -7,7 +7,10 @@
 // of a process whose threads run): it reaches the screen by the same steps,
 // touches, reports and ends, so a crash or a hang is one outcome among others,
 // each start begins from nothing another left behind, and a hang is the
-// touch's own, never a lock a copy inherited taken.
+// touch's own, never a lock a copy inherited taken. A start touches the next
+// control too while its screen comes back as a fresh start finds it (what the
+// touch left put back as a person would, then read alike), and a touch after
+// others that crashed or hung is made again from a start of its own.
 
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
@@ -228,9 +231,13 @@ constexpr int kAlertChain = 4;
 // Given how the screen settles, the first action is tapped in this process, which stands where its
 // fresh start would, unless the work says "apart" (after its act): that is how a start that failed
 // is made again, each tap from a fresh start of its own.
+// A later action is tapped here too when `standAgain` stands the alert up again as it came, given the
+// road to it from the touch that raised the first.
+using AlertAgain = std::function<bool(const std::vector<std::string>& road)>;
 void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
                  const std::function<void(const std::string&)>& answer, double seconds,
-                 const std::string& road = {}, const std::function<void()>& settle = {});
+                 const std::string& road = {}, const std::function<void()>& settle = {},
+                 const AlertAgain& standAgain = {});
 
 // A control that rightly changes nothing, or a fault known and being mended
 // elsewhere, by screen and control, each named whole as the run writes it.
