@@ -1582,17 +1582,35 @@ ScreenTouched touchScreen(const std::function<FreshStart(const std::vector<std::
     const std::size_t parts = std::min<std::size_t>(std::size_t(std::max(jobs, 1)), count);
     for (std::size_t part = 0; part < parts; ++part)
         shares.push_back({count * part / parts, count * (part + 1) / parts});
-    // The base first, and the first share's touches after it where the screen stands still.
-    std::vector<std::string> base = {kActBase};
-    if (!shares.empty()) base.insert(base.end(), {kActTouches, "0", std::to_string(shares.front().end)});
-    auto based = runFresh(startHere(base), seconds);
+    // Each share's first start reads the base too, and goes on into the share's touches where the
+    // screen stands still; the first share's base is the screen's, and a share whose base read
+    // otherwise is touched again against it.
+    std::vector<FreshStart> bases;
+    for (const auto& share : shares)
+        bases.push_back(
+            startHere({kActBase, kActTouches, std::to_string(share.next), std::to_string(share.end)}));
+    if (shares.empty()) bases.push_back(startHere({kActBase}));
+    auto based = runFresh(bases, seconds, jobs);
+    std::vector<std::vector<std::string>> baseLines(based.size());
+    std::vector<Answer> own(count);
     Share none{0, 0};
-    screen.base.lines = takeTouches(based, std::nullopt, answers, shares.empty() ? none : shares.front());
+    for (std::size_t i = 0; i < based.size(); ++i)
+        baseLines[i] = takeTouches(based[i], std::nullopt, own, shares.empty() ? none : shares[i]);
+    screen.base.lines = baseLines.front();
     // With no baseline said its start's end is the base's; with one, only a touch's.
     if (screen.base.lines.empty()) {
-        screen.base.failure = based.failure.value_or(Outcome::crash);
-        screen.base.detail = based.failure ? based.detail : "no answer";
+        screen.base.failure = based.front().failure.value_or(Outcome::crash);
+        screen.base.detail = based.front().failure ? based.front().detail : "no answer";
         return screen;
+    }
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        auto& share = shares[i];
+        const std::size_t from = count * i / parts;
+        if (baseLines[i] != screen.base.lines) {
+            share.next = from;
+            continue;
+        }
+        for (std::size_t k = from; k < share.next; ++k) answers[k] = std::move(own[k]);
     }
     const std::string baseline = screen.base.lines.back();
     for (;;) {

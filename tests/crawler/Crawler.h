@@ -203,14 +203,15 @@ bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls
                  const FreshStart& again, double seconds);
 
 // Reads a screen's base and touches each of its `count` controls: answers what a fresh start of
-// "base" and one of "touch K BASELINE" for each control would. A start touches several in turn while
-// its screen stands as reached: a screen that looks a second on as it did (its dump is the
+// "base" and one of "touch K BASELINE" for each control would. A start touches several in turn
+// while its screen stands as reached: a screen that looks a second on as it did (its dump is the
 // baseline) and that each touch left as it was found (the same screens, focus and controls, its
-// dump the same, no alert, a row it chose let go): what a fresh start would touch next. The base's
-// start goes on so into the first controls. A control after one that moved the screen is touched
-// from a fresh start of its own, and so is one that crashed or hung after others in its start.
-// `startHere` makes a fresh start of the screen doing the words given; `jobs` starts run at once,
-// each over its share of the controls. With the base failed, no control is touched.
+// dump the same, no alert, a row it chose let go): what a fresh start would touch next. Each
+// share's first start reads the base and goes on so into its controls. A control after one that
+// moved the screen is touched from a fresh start of its own, and so is one that crashed or hung
+// after others in its start. `startHere` makes a fresh start of the screen doing the words given;
+// `jobs` starts run at once, each over its share of the controls. With the base failed, no control
+// is touched.
 struct ScreenTouched {
     Answer base;
     std::vector<Answer> touched;
