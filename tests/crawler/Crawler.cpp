@@ -1474,13 +1474,17 @@ bool cancels(const std::string& action) {
 }
 
 // Puts back what a touch left over the screen as reached, as a person would: an alert it raised
-// cancelled, the row chosen before chosen again, a row it chose let go. Whether the screen then stands
+// cancelled (by its cancel, or a tap beside its popover), the row chosen before chosen again, a row
+// it chose let go. Whether the screen then stands
 // as reached; `found` its controls now.
 bool backAsReached(UIKit::TestDriver& driver, const std::function<void()>& settle, const AsReached& reached,
                    const Chosen& chosenAsReached, std::vector<Control>& found) {
     if (const auto alert = driver.alert(); alert && !reached.alert) {
+        // An action sheet in a popover has no cancel row: a tap beside it cancels it.
         const auto cancel = std::find_if(alert->actions.begin(), alert->actions.end(), cancels);
-        if (cancel == alert->actions.end() || !driver.tapAlertAction(*cancel).ok()) return false;
+        if (!(cancel != alert->actions.end() ? driver.tapAlertAction(*cancel) : driver.tapOutsidePopover())
+                 .ok())
+            return false;
         settle();
     }
     found = findControls(driver);
