@@ -1070,6 +1070,21 @@ std::chrono::steady_clock::time_point after(double seconds) {
                                                   std::chrono::duration<double>(seconds));
 }
 
+// PLX_CRAWL_STARTS names a file each fresh start of the crawl, however deep, adds its work to, a
+// line each: what a change to the crawl costs in starts.
+void noteStart(const FreshStart& start) {
+    const char* file = std::getenv("PLX_CRAWL_STARTS");
+    if (!file || !*file) return;
+    std::string line = start.worker;
+    for (const auto& word : start.work) line += " " + word;
+    line += "\n";
+    const int out = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (out < 0) return;
+    // One write a line, appended whole beside the other starts' lines.
+    (void)!::write(out, line.data(), line.size());
+    ::close(out);
+}
+
 Running spawnFresh(const FreshStart& start, Answer& answer) {
     Running running;
     int ends[2];
@@ -1110,6 +1125,7 @@ Running spawnFresh(const FreshStart& start, Answer& answer) {
     }
     running.answers = ends[0];
     running.deadline = after(kReachSeconds);
+    noteStart(start);
     return running;
 }
 
@@ -1264,36 +1280,45 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// The alert's actions named by the road tapped in turn from where the fresh start stands: each
-// but the last as before; the last one judged (disabled, held or closed), and an alert it raised
-// closed in turn by each of its actions.
-void tapAlertRoad(UIKit::TestDriver& driver, const std::function<void()>& settle, const FreshStart& again,
-                  const std::vector<std::string>& road, double seconds) {
-    for (std::size_t i = 0; i + 1 < road.size(); ++i) {
-        if (!driver.tapAlertAction(road[i]).ok()) return say("held\tthe road to the alert went otherwise");
-        settle();
-    }
+// The last action of the road tapped on the alert up, and judged (disabled, held or closed: `own`
+// says which), and an alert it raised closed in turn by each of its actions (their lines to
+// `further`). `again` is the work that stands where this tap leaves it.
+void judgeAlertAction(UIKit::TestDriver& driver, const std::function<void()>& settle, const FreshStart& again,
+                      const std::vector<std::string>& road, double seconds,
+                      const std::function<void(const std::string&)>& own,
+                      const std::function<void(const std::string&)>& further, const AlertAgain& standAgain) {
     const auto alert = driver.alert();
-    if (!alert) return say("held\tno alert on a fresh start");
+    if (!alert) return own("held\tno alert on a fresh start");
     const auto tapped = driver.tapAlertAction(road.back());
     // A disabled action takes no finger: the alert is closed by its others.
-    if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) return say("disabled\t");
+    if (!tapped.ok() && tapped.message().find("is disabled") != std::string::npos) return own("disabled\t");
     if (tapped.ok()) settle();
     const auto after = driver.alert();
     const bool held = !tapped.ok() || (after && after->title == alert->title &&
                                        after->message == alert->message && after->actions == alert->actions);
-    say(std::string(held ? "held" : "closed") + "\t" + oneLine(tapped.ok() ? "" : tapped.message()));
+    own(std::string(held ? "held" : "closed") + "\t" + oneLine(tapped.ok() ? "" : tapped.message()));
     if (held || !after || int(road.size()) >= kAlertChain) return;
     std::string here;
     for (const auto& action : road) here += oneLine(action) + " > ";
-    closeAlerts(driver, again, say, seconds, here);
+    closeAlerts(driver, again, further, seconds, here, settle, standAgain);
+}
+
+// The alert's actions named by the road tapped in turn from where the fresh start stands: each
+// but the last as before, the last one judged.
+void tapAlertRoad(UIKit::TestDriver& driver, const std::function<void()>& settle, const FreshStart& again,
+                  const std::vector<std::string>& road, double seconds, const AlertAgain& standAgain) {
+    for (std::size_t i = 0; i + 1 < road.size(); ++i) {
+        if (!driver.tapAlertAction(road[i]).ok()) return say("held\tthe road to the alert went otherwise");
+        settle();
+    }
+    judgeAlertAction(driver, settle, again, road, seconds, say, say, standAgain);
 }
 
 }  // namespace
 
 void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
                  const std::function<void(const std::string&)>& answer, double seconds,
-                 const std::string& road) {
+                 const std::string& road, const std::function<void()>& settle, const AlertAgain& standAgain) {
     const auto alert = driver.alert();
     if (!alert) return;
     // The actions tapped on the way here, then this alert's: each a fresh start of its own.
@@ -1301,23 +1326,310 @@ void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
     const std::vector<std::string> reach(again.work.begin(), marker);
     std::vector<std::string> before;
     if (marker != again.work.end()) before.assign(marker + 1, again.work.end());
+    const bool apart = std::find(again.work.begin(), marker, kApart) != marker;
     const std::string closeLine = "CLOSE\t";
-    for (const auto& action : alert->actions) {
+    const auto startFor = [&](const std::string& action, bool alone) {
         FreshStart start{again.worker, reach};
+        if (alone && !apart) start.work.push_back(kApart);
         start.work.push_back(kAlertRoad);
         start.work.insert(start.work.end(), before.begin(), before.end());
         start.work.push_back(action);
-        const auto closed = runFresh(start, seconds);
+        return start;
+    };
+    const auto sameAlert = [&] {
+        const auto now = driver.alert();
+        return now && now->title == alert->title && now->message == alert->message &&
+               now->actions == alert->actions;
+    };
+    // Each action's lines, said in the actions' order once all are tapped.
+    std::vector<std::vector<std::string>> said(alert->actions.size());
+    // The last first: a cancel, which mostly leaves the screen as it was, so that the alert can stand
+    // again for the others.
+    bool first = true;
+    for (std::size_t i = alert->actions.size(); i-- > 0; first = false) {
+        const std::string& action = alert->actions[i];
         const std::string here = road + oneLine(action);
+        // This process stands where a fresh start of the action would before its tap, the first time,
+        // and later when the alert stands again as it came (the screen back as reached, the control
+        // touched and the road tapped again): it taps the action itself. The alerts it raised are
+        // closed after its own line.
+        if (settle && !apart && (first || (standAgain && standAgain(before) && sameAlert()))) {
+            std::string own;
+            std::vector<std::string> further;
+            std::vector<std::string> tapped = before;
+            tapped.push_back(action);
+            judgeAlertAction(
+                driver, settle, startFor(action, false), tapped, seconds,
+                [&](const std::string& line) { own = line; },
+                [&](const std::string& line) { further.push_back(line); }, standAgain);
+            said[i].push_back(closeLine + here + "\t" + own);
+            said[i].insert(said[i].end(), further.begin(), further.end());
+            continue;
+        }
+        auto closed = runFresh(startFor(action, false), seconds);
+        // A start that failed after taps of its own makes them each from a fresh start, as they were.
+        if (closed.failure && !apart) closed = runFresh(startFor(action, true), seconds);
         // Its own outcome first, then those of the alerts it raised.
         const auto own = std::find_if(closed.lines.begin(), closed.lines.end(),
                                       [&](const std::string& line) { return line.rfind(closeLine, 0) != 0; });
-        answer(closeLine + here + "\t" +
-               (closed.failure              ? outcomeName(*closed.failure) + "\t" + oneLine(closed.detail)
-                : own == closed.lines.end() ? "crash\tno answer"
-                                            : *own));
+        said[i].push_back(closeLine + here + "\t" +
+                          (closed.failure ? outcomeName(*closed.failure) + "\t" + oneLine(closed.detail)
+                           : own == closed.lines.end() ? "crash\tno answer"
+                                                       : *own));
         for (const auto& line : closed.lines)
-            if (line.rfind(closeLine, 0) == 0) answer(line);
+            if (line.rfind(closeLine, 0) == 0) said[i].push_back(line);
+    }
+    for (const auto& lines : said)
+        for (const auto& line : lines) answer(line);
+}
+
+namespace {
+
+constexpr const char* kTouchAt = "AT\t";
+
+// The rows each list on the window shows as chosen.
+using Chosen = std::vector<std::pair<std::weak_ptr<UIKit::UIView>, std::vector<Foundation::IndexPath>>>;
+
+void collectChosen(UIKit::UIView& view, Chosen& into) {
+    if (auto* table = dynamic_cast<UIKit::UITableView*>(&view))
+        into.emplace_back(view.sharedView(), table->indexPathsForSelectedRows());
+    else if (auto* collection = dynamic_cast<UIKit::UICollectionView*>(&view))
+        into.emplace_back(view.sharedView(), collection->indexPathsForSelectedItems());
+    for (const auto& sub : view.subviews()) collectChosen(*sub, into);
+}
+
+Chosen chosenRows(UIKit::TestDriver& driver) {
+    Chosen chosen;
+    collectChosen(*driver.window(), chosen);
+    return chosen;
+}
+
+// A row a touch opened a screen from stays chosen once that screen is left; it is let go, as a
+// person sees it untouched: a row chosen before the touch stays.
+void unchooseSince(UIKit::TestDriver& driver, const Chosen& before) {
+    bool let = false;
+    for (const auto& [list, rows] : chosenRows(driver)) {
+        const auto was = std::find_if(before.begin(), before.end(),
+                                      [&](const auto& one) { return one.first.lock() == list.lock(); });
+        for (const auto& row : rows) {
+            if (was != before.end() &&
+                std::find(was->second.begin(), was->second.end(), row) != was->second.end())
+                continue;
+            if (auto* table = dynamic_cast<UIKit::UITableView*>(list.lock().get()))
+                table->deselectRow(row, false);
+            else if (auto* collection = dynamic_cast<UIKit::UICollectionView*>(list.lock().get()))
+                collection->deselectItem(row, false);
+            let = true;
+        }
+    }
+    if (let) driver.pump();
+}
+
+// What a fresh start of the screen finds as it stands there, to tell a screen a touch left as it was.
+struct AsReached {
+    std::size_t dump = 0;
+    std::vector<std::weak_ptr<UIKit::UIViewController>> screens;
+    std::weak_ptr<UIKit::UIViewController> top, presented;
+    const UIKit::UIResponder* focus = nullptr;
+    bool alert = false;
+    std::vector<std::string> controls, placeholders, loaders;
+
+    static AsReached of(UIKit::TestDriver& driver, const std::vector<Control>& found) {
+        AsReached reached;
+        reached.dump = dumpKey(driver);
+        for (const auto& screen : screensOf(driver)) reached.screens.push_back(screen);
+        reached.top = driver.topViewController();
+        reached.presented = driver.presentedController();
+        reached.focus = driver.window()->firstResponder();
+        reached.alert = driver.alert().has_value();
+        for (const auto& control : found) reached.controls.push_back(control.describe());
+        reached.placeholders = placeholdersShown(driver);
+        reached.loaders = loadersLeft(driver);
+        return reached;
+    }
+
+    // The same screens themselves, not merely alike: a screen made again may hold other state.
+    bool sameAs(const AsReached& other) const {
+        const auto same = [](const std::weak_ptr<UIKit::UIViewController>& one,
+                             const std::weak_ptr<UIKit::UIViewController>& two) {
+            return one.lock() == two.lock() && one.expired() == two.expired();
+        };
+        return dump == other.dump && screens.size() == other.screens.size() &&
+               std::equal(screens.begin(), screens.end(), other.screens.begin(), same) &&
+               same(top, other.top) && same(presented, other.presented) && focus == other.focus &&
+               alert == other.alert && controls == other.controls && placeholders == other.placeholders &&
+               loaders == other.loaders;
+    }
+};
+
+void sayTouched(const TouchResult& result) {
+    for (const auto& finding : result.findings)
+        say("FINDING\t" + outcomeName(finding.outcome) + "\t" + oneLine(finding.detail));
+    say(outcomeName(result.outcome) + "\t" + oneLine(result.detail));
+}
+
+bool cancels(const std::string& action) {
+    const std::string said = lowered(action);
+    return said == "cancel" || said == lowered(samplehost::localized("Cancel")) || action == "إلغاء";
+}
+
+// Puts back what a touch left over the screen as reached, as a person would: an alert it raised
+// cancelled (by its cancel, or a tap beside its popover), the row chosen before chosen again, a row
+// it chose let go. Whether the screen then stands
+// as reached; `found` its controls now.
+bool backAsReached(UIKit::TestDriver& driver, const std::function<void()>& settle, const AsReached& reached,
+                   const Chosen& chosenAsReached, std::vector<Control>& found) {
+    if (const auto alert = driver.alert(); alert && !reached.alert) {
+        // An action sheet in a popover has no cancel row: a tap beside it cancels it.
+        const auto cancel = std::find_if(alert->actions.begin(), alert->actions.end(), cancels);
+        if (!(cancel != alert->actions.end() ? driver.tapAlertAction(*cancel) : driver.tapOutsidePopover())
+                 .ok())
+            return false;
+        settle();
+    }
+    found = findControls(driver);
+    // A row chosen as reached, another chosen since: it is chosen again.
+    static const std::string chosenCell = "chosen cell ";
+    for (const auto& was : reached.controls) {
+        if (was.rfind(chosenCell, 0) != 0) continue;
+        const auto again = std::find_if(found.begin(), found.end(), [&](const Control& control) {
+            return control.describe() == "cell " + was.substr(chosenCell.size());
+        });
+        if (again == found.end()) continue;
+        std::string why;
+        if (!again->touch(driver, why)) return false;
+        settle();
+        found = findControls(driver);
+    }
+    unchooseSince(driver, chosenAsReached);
+    found = findControls(driver);
+    return AsReached::of(driver, found).sameAs(reached);
+}
+
+// touches FROM TO BASELINE: each control touched as a fresh start would, while the screen stands as
+// reached.
+void touchInTurn(UIKit::TestDriver& driver, const std::vector<Control>& controls,
+                 const std::function<void()>& settle, const std::function<std::string()>& unreadable,
+                 std::size_t from, std::size_t to, std::size_t baseline) {
+    const auto reached = AsReached::of(driver, controls);
+    // A screen that moves by itself stands otherwise a touch later than a fresh start's touch would find it.
+    const bool still = reached.dump == baseline && !reached.alert;
+    const Chosen chosenAsReached = chosenRows(driver);
+    std::vector<Control> found = controls;
+    for (std::size_t index = from; index < to; ++index) {
+        say(kTouchAt + std::to_string(index));
+        // Each touch has the time a fresh start's would.
+        standing();
+        if (index >= found.size())
+            return say("crash\tno control " + std::to_string(index) + " on a fresh start of the screen");
+        sayTouched(touchAndRead(driver, found[index], settle, baseline, unreadable));
+        if (!still || index + 1 >= to) return;
+        if (!backAsReached(driver, settle, reached, chosenAsReached, found)) return;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the next start of a share of a screen's controls begins, and where the share ends.
+struct Share {
+    std::size_t next, end;
+};
+
+// Takes what a start of "touches" said into the answers of the controls it touched, and moves its
+// share on; `exact` the control it touched first as a fresh start of its own would, if any. What
+// came before the first touch is returned.
+std::vector<std::string> takeTouches(Answer& ran, std::optional<std::size_t> exact,
+                                     std::vector<Answer>& answers, Share& share) {
+    std::vector<std::string> before;
+    std::optional<std::size_t> at;
+    std::vector<std::string> lines;
+    for (auto& line : ran.lines) {
+        if (line.rfind(kTouchAt, 0) != 0) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        if (at)
+            answers[*at].lines = std::move(lines);
+        else
+            before = std::move(lines);
+        lines.clear();
+        at = std::stoul(line.substr(std::strlen(kTouchAt)));
+    }
+    if (!at) {
+        if (!exact) return lines;
+        // It ended before its touch (the screen came back otherwise): that is the touch's answer.
+        at = exact;
+    }
+    if (!ran.failure || at == exact) {
+        // Its own start's answer, whole, as a start of that touch alone gives it.
+        answers[*at].lines = std::move(lines);
+        answers[*at].failure = ran.failure;
+        answers[*at].detail = ran.detail;
+        share.next = *at + 1;
+    } else {
+        // What ended the start may be of the touches before: this one again, on its own.
+        share.next = *at;
+    }
+    return before;
+}
+
+}  // namespace
+
+ScreenTouched touchScreen(const std::function<FreshStart(const std::vector<std::string>&)>& startHere,
+                          std::size_t count, double seconds, int jobs) {
+    ScreenTouched screen;
+    auto& answers = screen.touched;
+    answers.resize(count);
+    std::vector<Share> shares;
+    const std::size_t parts = std::min<std::size_t>(std::size_t(std::max(jobs, 1)), count);
+    for (std::size_t part = 0; part < parts; ++part)
+        shares.push_back({count * part / parts, count * (part + 1) / parts});
+    // Each share's first start reads the base too, and goes on into the share's touches where the
+    // screen stands still; the first share's base is the screen's, and a share whose base read
+    // otherwise is touched again against it.
+    std::vector<FreshStart> bases;
+    for (const auto& share : shares)
+        bases.push_back(
+            startHere({kActBase, kActTouches, std::to_string(share.next), std::to_string(share.end)}));
+    if (shares.empty()) bases.push_back(startHere({kActBase}));
+    auto based = runFresh(bases, seconds, jobs);
+    std::vector<std::vector<std::string>> baseLines(based.size());
+    std::vector<Answer> own(count);
+    Share none{0, 0};
+    for (std::size_t i = 0; i < based.size(); ++i)
+        baseLines[i] = takeTouches(based[i], std::nullopt, own, shares.empty() ? none : shares[i]);
+    screen.base.lines = baseLines.front();
+    // With no baseline said its start's end is the base's; with one, only a touch's.
+    if (screen.base.lines.empty()) {
+        screen.base.failure = based.front().failure.value_or(Outcome::crash);
+        screen.base.detail = based.front().failure ? based.front().detail : "no answer";
+        return screen;
+    }
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        auto& share = shares[i];
+        const std::size_t from = count * i / parts;
+        if (baseLines[i] != screen.base.lines) {
+            share.next = from;
+            continue;
+        }
+        for (std::size_t k = from; k < share.next; ++k) answers[k] = std::move(own[k]);
+    }
+    const std::string baseline = screen.base.lines.back();
+    for (;;) {
+        std::vector<Share*> started;
+        std::vector<FreshStart> starts;
+        for (auto& share : shares) {
+            if (share.next >= share.end) continue;
+            started.push_back(&share);
+            starts.push_back(
+                startHere({kActTouches, std::to_string(share.next), std::to_string(share.end), baseline}));
+        }
+        if (starts.empty()) return screen;
+        auto ran = runFresh(starts, seconds, jobs);
+        for (std::size_t i = 0; i < ran.size(); ++i)
+            (void)takeTouches(ran[i], started[i]->next, answers, *started[i]);
     }
 }
 
@@ -1326,17 +1638,33 @@ bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls
                  const FreshStart& again, double seconds) {
     const auto marker = std::find(again.work.begin(), again.work.end(), kAlertRoad);
     const auto act = std::find_if(again.work.begin(), marker, [](const std::string& word) {
-        return word == kActBase || word == kActTouch;
+        return word == kActBase || word == kActTouch || word == kActTouches;
     });
     if (act == marker) {
         // An alert that stands as the screen is reached: its road alone.
         if (marker == again.work.end()) return false;
-        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds);
+        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds,
+                     {});
         return true;
     }
     if (*act == kActBase) {
+        const auto reached = AsReached::of(driver, controls);
         settle();
-        say(std::to_string(dumpKey(driver)));
+        const std::size_t baseline = dumpKey(driver);
+        say(std::to_string(baseline));
+        // base touches FROM TO: the touches go on from here when a second on the screen stands as reached.
+        if (marker - act >= 4 && act[1] == kActTouches && reached.dump == baseline) {
+            auto found = findControls(driver);
+            if (AsReached::of(driver, found).sameAs(reached))
+                touchInTurn(driver, found, settle, unreadable, std::stoul(act[2]), std::stoul(act[3]),
+                            baseline);
+        }
+        return true;
+    }
+    if (*act == kActTouches) {
+        if (marker - act < 4) return false;
+        touchInTurn(driver, controls, settle, unreadable, std::stoul(act[1]), std::stoul(act[2]),
+                    std::stoull(act[3]));
         return true;
     }
     // touch INDEX BASELINE [close], then the alert's road if any
@@ -1346,17 +1674,33 @@ bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls
         say("crash\tno control " + act[1] + " on a fresh start of the screen");
         return true;
     }
-    const auto result = touchAndRead(driver, controls[index], settle, std::stoull(act[2]), unreadable);
+    const std::size_t baseline = std::stoull(act[2]);
+    const auto reached = AsReached::of(driver, controls);
+    const Chosen chosenAsReached = chosenRows(driver);
+    const auto result = touchAndRead(driver, controls[index], settle, baseline, unreadable);
+    // The alert the touch raised, and the road tapped on it, stood up again in this process: once the
+    // screen, still by itself, is back as reached, the control touched again and the road tapped.
+    const AlertAgain standAgain = [&](const std::vector<std::string>& road) {
+        std::vector<Control> found;
+        if (reached.dump != baseline || !backAsReached(driver, settle, reached, chosenAsReached, found))
+            return false;
+        if (touchAndRead(driver, found[index], settle, baseline, unreadable).outcome != Outcome::alert)
+            return false;
+        for (const auto& action : road) {
+            if (!driver.tapAlertAction(action).ok()) return false;
+            settle();
+        }
+        return driver.alert().has_value();
+    };
     if (marker != again.work.end()) {
-        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds);
+        tapAlertRoad(driver, settle, again, std::vector<std::string>(marker + 1, again.work.end()), seconds,
+                     standAgain);
         return true;
     }
     // An alert raised is closed by each of its actions when asked.
     if (result.outcome == Outcome::alert && marker - act >= 4 && act[3] == kActClose)
-        closeAlerts(driver, again, say, seconds);
-    for (const auto& finding : result.findings)
-        say("FINDING\t" + outcomeName(finding.outcome) + "\t" + oneLine(finding.detail));
-    say(outcomeName(result.outcome) + "\t" + oneLine(result.detail));
+        closeAlerts(driver, again, say, seconds, {}, settle, standAgain);
+    sayTouched(result);
     return true;
 }
 

@@ -7,7 +7,10 @@
 // of a process whose threads run): it reaches the screen by the same steps,
 // touches, reports and ends, so a crash or a hang is one outcome among others,
 // each start begins from nothing another left behind, and a hang is the
-// touch's own, never a lock a copy inherited taken.
+// touch's own, never a lock a copy inherited taken. A start touches the next
+// control too while its screen comes back as a fresh start finds it (what the
+// touch left put back as a person would, then read alike), and a touch after
+// others that crashed or hung is made again from a start of its own.
 
 #include "UIKit/Forward.h"
 #include "UIKit/Geometry.h"
@@ -178,20 +181,43 @@ void standing();
 
 // The words of a fresh start's work that tell what it does on its screen,
 // after the words that bring it there:
-//   base                    the window a second on, untouched: its dump's hash
+//   base [touches FROM TO]   the window a second on, untouched: its dump's hash; then, if it
+//                           stands as reached, touches FROM TO with that hash
 //   touch K BASELINE [close] the screen's Kth control touched and read: FINDING
 //                           lines, then "<outcome>\t<detail>"; with close, an
 //                           alert it raised closed by each of its actions
 //   … alert A1 A2 …         after the touch, the alert's actions tapped in turn,
 //                           the last judged (closeAlerts' lines)
+//   touches FROM TO BASELINE the controls FROM up to TO touched in turn, each as touch
+//                           does, its lines after "AT\t<K>"; the next in the same process only
+//                           while the screen stands as reached (below), else the start ends there
 inline const std::string kActBase = "base";
 inline const std::string kActTouch = "touch";
+inline const std::string kActTouches = "touches";
+inline const std::string kApart = "apart";
 inline const std::string kActClose = "close";
 inline const std::string kAlertRoad = "alert";
 // Does the work `again` names on the screen reached; false when it names none.
 bool actOnScreen(UIKit::TestDriver& driver, const std::vector<Control>& controls,
                  const std::function<void()>& settle, const std::function<std::string()>& unreadable,
                  const FreshStart& again, double seconds);
+
+// Reads a screen's base and touches each of its `count` controls: answers what a fresh start of
+// "base" and one of "touch K BASELINE" for each control would. A start touches several in turn
+// while its screen stands as reached: a screen that looks a second on as it did (its dump is the
+// baseline) and that each touch left as it was found (the same screens, focus and controls, its
+// dump the same, no alert, a row it chose let go): what a fresh start would touch next. Each
+// share's first start reads the base and goes on so into its controls. A control after one that
+// moved the screen is touched from a fresh start of its own, and so is one that crashed or hung
+// after others in its start. `startHere` makes a fresh start of the screen doing the words given;
+// `jobs` starts run at once, each over its share of the controls. With the base failed, no control
+// is touched.
+struct ScreenTouched {
+    Answer base;
+    std::vector<Answer> touched;
+};
+ScreenTouched touchScreen(const std::function<FreshStart(const std::vector<std::string>&)>& startHere,
+                          std::size_t count, double seconds, int jobs);
 
 // How many alerts deep closeAlerts follows a chain of alerts (an alert whose
 // action raises another, and so on).
@@ -203,9 +229,16 @@ constexpr int kAlertChain = 4;
 // each of its actions, its road the actions tapped on the way, " > " between
 // them. A line a tap:
 //   CLOSE <road> <closed|held|disabled|crash|hang> <detail>
+// Given how the screen settles, the first action is tapped in this process, which stands where its
+// fresh start would, unless the work says "apart" (after its act): that is how a start that failed
+// is made again, each tap from a fresh start of its own.
+// A later action is tapped here too when `standAgain` stands the alert up again as it came, given the
+// road to it from the touch that raised the first.
+using AlertAgain = std::function<bool(const std::vector<std::string>& road)>;
 void closeAlerts(UIKit::TestDriver& driver, const FreshStart& again,
                  const std::function<void(const std::string&)>& answer, double seconds,
-                 const std::string& road = {});
+                 const std::string& road = {}, const std::function<void()>& settle = {},
+                 const AlertAgain& standAgain = {});
 
 // A control that rightly changes nothing, or a fault known and being mended
 // elsewhere, by screen and control, each named whole as the run writes it.

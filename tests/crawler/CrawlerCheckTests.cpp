@@ -45,7 +45,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace crawler {
 namespace {
@@ -164,6 +167,49 @@ TEST_F(CrawlerCheck, TellsEachRoadOfAScreenFromTheFaults) {
     EXPECT_EQ(driver.presentedController(), nullptr);
 }
 
+// The screen's controls touched in turn, several a start while the screen stands as reached, read as
+// each touched from a fresh start of its own: a change, a screen pushed and left, an alert
+// cancelled, a crash after touches that came back.
+TEST_F(CrawlerCheck, TouchesInTurnReadAsFreshStartsOfEach) {
+    auto screen = standUp("roads");
+    const auto controls = findControls(*screen.driver);
+    const std::map<std::string, Outcome> expected = {
+        {"Count", Outcome::changed}, {"Idle", Outcome::nothing},
+        {"Push", Outcome::opened},   {"Placeholder", Outcome::placeholder},
+        {"Trap", Outcome::stuck},    {"Ask", Outcome::alert},
+        {"Crash", Outcome::crash},
+    };
+    // Each fresh start noted where the crawl notes them, the run's own file given back after.
+    const auto noted = sandbox() / "starts";
+    const char* given = std::getenv("PLX_CRAWL_STARTS");
+    const std::optional<std::string> runs = given ? std::optional<std::string>(given) : std::nullopt;
+    ASSERT_EQ(::setenv("PLX_CRAWL_STARTS", noted.c_str(), 1), 0);
+    const auto touched = touchScreen(
+        [](const std::vector<std::string>& words) {
+            FreshStart start{kCheckWorker, {"roads"}};
+            start.work.insert(start.work.end(), words.begin(), words.end());
+            return start;
+        },
+        controls.size(), 60, 2);
+    if (runs)
+        ::setenv("PLX_CRAWL_STARTS", runs->c_str(), 1);
+    else
+        ::unsetenv("PLX_CRAWL_STARTS");
+    ASSERT_FALSE(touched.base.failure) << touched.base.detail;
+    ASSERT_EQ(touched.base.lines.size(), 1u);
+    ASSERT_EQ(touched.touched.size(), controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(controls[i].label);
+        ASSERT_TRUE(expected.count(controls[i].label));
+        EXPECT_EQ(outcomeOf(touched.touched[i]), outcomeName(expected.at(controls[i].label)));
+    }
+    std::ifstream in(noted);
+    std::size_t starts = 0;
+    for (std::string line; std::getline(in, line);) ++starts;
+    // The base and a start a touch would be as many as the controls and one more.
+    EXPECT_LT(starts, controls.size() + 1);
+}
+
 // A list of two states with the first chosen, over a row of day names that
 // takes no choice.
 class ListsScreen : public UIKit::UIViewController,
@@ -211,15 +257,22 @@ private:
 
 // An alert whose action raises a second one: each action of the second is
 // tapped in turn, and one that leaves it up (it comes straight back) holds
-// the person there.
+// the person there. Alike whether each tap is a fresh start of its own or the
+// first of each alert is tapped where the alert stands.
 TEST_F(CrawlerCheck, ClosesAnAlertAnAlertsActionRaisesByEachOfItsActions) {
-    auto screen = standUp("alerts");
-    std::vector<std::string> lines;
-    closeAlerts(
-        *screen.driver, FreshStart{kCheckWorker, {"alerts"}},
-        [&](const std::string& line) { lines.push_back(line); }, 60);
-    EXPECT_EQ(lines, (std::vector<std::string>{"CLOSE\tNext\tclosed\t", "CLOSE\tNext > Stay\theld\t",
-                                               "CLOSE\tNext > Done\tclosed\t", "CLOSE\tCancel\tclosed\t"}));
+    for (const bool here : {false, true}) {
+        SCOPED_TRACE(here ? "the first action tapped here" : "each action from a fresh start");
+        auto screen = standUp("alerts");
+        auto& driver = *screen.driver;
+        std::vector<std::string> lines;
+        closeAlerts(
+            driver, FreshStart{kCheckWorker, {"alerts"}},
+            [&](const std::string& line) { lines.push_back(line); }, 60, {},
+            here ? std::function<void()>([&] { driver.advance(1); }) : std::function<void()>());
+        EXPECT_EQ(lines,
+                  (std::vector<std::string>{"CLOSE\tNext\tclosed\t", "CLOSE\tNext > Stay\theld\t",
+                                            "CLOSE\tNext > Done\tclosed\t", "CLOSE\tCancel\tclosed\t"}));
+    }
 }
 
 TEST_F(CrawlerCheck, TellsTheChosenRowAndLeavesOutARowOfNamesThatTakesNoChoice) {

@@ -575,8 +575,9 @@ void walkScript(const CrawlScript& script, const Look& look, const fs::path& dat
                 start.work.insert(start.work.end(), act.begin(), act.end());
                 return start;
             };
-            // The window a second on without a touch: what "changed nothing" is read against.
-            const auto base = runFresh(startHere({kActBase}), kTouchSeconds);
+            // The window a second on without a touch, what "changed nothing" is read against, then each
+            // control touched.
+            auto [base, touched] = touchScreen(startHere, controls.size(), kTouchSeconds, jobs());
             if (base.failure || base.lines.empty()) {
                 say("TOUCH\t" + where + "(the screen left alone)\t" +
                     outcomeName(base.failure.value_or(Outcome::crash)) + "\t" +
@@ -584,10 +585,6 @@ void walkScript(const CrawlScript& script, const Look& look, const fs::path& dat
                 return;
             }
             const std::string baseline = base.lines.back();
-            std::vector<FreshStart> touches;
-            for (std::size_t i = 0; i < controls.size(); ++i)
-                touches.push_back(startHere({kActTouch, std::to_string(i), baseline}));
-            auto touched = runFresh(touches, kTouchSeconds, jobs());
             // An alert raised is closed by each of its actions, each once a screen: from a fresh start
             // of the first control that raised it.
             const std::string alertLine = outcomeName(Outcome::alert) + "\t";
@@ -595,8 +592,12 @@ void walkScript(const CrawlScript& script, const Look& look, const fs::path& dat
                 const auto& lines = touched[i].lines;
                 if (touched[i].failure || lines.empty() || lines.back().rfind(alertLine, 0) != 0) continue;
                 if (!alertsTried.insert(name + "\t" + lines.back().substr(alertLine.size())).second) continue;
-                auto closing = startHere({kActTouch, std::to_string(i), baseline, kActClose});
-                const auto closed = runFresh(closing, kTouchSeconds);
+                auto closed =
+                    runFresh(startHere({kActTouch, std::to_string(i), baseline, kActClose}), kTouchSeconds);
+                // It taps the alert's first action itself: when it fails, each tap is made apart.
+                if (closed.failure)
+                    closed = runFresh(startHere({kActTouch, std::to_string(i), baseline, kActClose, kApart}),
+                                      kTouchSeconds);
                 if (closed.failure) {
                     touched[i].lines.insert(
                         touched[i].lines.end() - 1,
