@@ -1,6 +1,7 @@
 #include "UIKit/UISearchBar.h"
 
 #include "UIKit/TextMeasurement.h"
+#include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UISwitch.h"
 
@@ -92,8 +93,16 @@ void UISearchBar::textDidChange() {
     if (m_textObserver) m_textObserver();
 }
 
+// The Cancel a person sees and taps beside the field, on its trailing side.
 void UISearchBar::setShowsCancelButton(bool on, bool) {
     m_showsCancel = on;
+    if (on && !m_cancelButton) {
+        m_cancelButton = UIButton::button(UIButtonType::system);
+        m_cancelButton->setTitle("Cancel");
+        m_cancelButton->addHandler([this](UIControl&) { tapCancelButton(); }, UIControlEvents::touchUpInside);
+        addSubview(m_cancelButton);
+    }
+    if (m_cancelButton) m_cancelButton->setHidden(!on);
     setNeedsLayout();
 }
 
@@ -133,12 +142,15 @@ CGSize UISearchBar::intrinsicContentSize() const {
 
 void UISearchBar::layoutSubviews() {
     UIView::layoutSubviews();
-    const CGFloat cancel =
-        m_showsCancel ? 8 + std::ceil(TextMeasurer::current().width("Cancel", UIFont::systemFont(17))) : 0;
+    const CGFloat title =
+        m_showsCancel ? std::ceil(TextMeasurer::current().width("Cancel", UIFont::systemFont(17))) : 0;
+    const CGFloat cancel = m_showsCancel ? 8 + title : 0;
     const CGRect b = bounds();
     const bool rtl = effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
     const CGFloat width = std::max<CGFloat>(0, b.size.width - 16 - cancel);
     m_field->setFrame(CGRect(rtl ? 8 + cancel : 8, 10, width, 36));
+    if (m_showsCancel && m_cancelButton)
+        m_cancelButton->setFrame(CGRect(rtl ? 8 : b.size.width - 8 - title, 10, title, 36));
 }
 
 std::shared_ptr<UIImage> UISearchBar::image(UISearchBarIcon icon) const {

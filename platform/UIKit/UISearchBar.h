@@ -16,6 +16,7 @@
 
 namespace UIKit {
 
+class UIButton;
 class UISearchBar;
 class UISearchController;
 
@@ -102,6 +103,8 @@ private:
     std::weak_ptr<UISearchBarDelegate> m_delegate;
     std::shared_ptr<UITextField> m_field;
     std::shared_ptr<FieldDelegate> m_fieldDelegate;
+    // Made the first time it is shown; hidden, not removed, while it is not.
+    std::shared_ptr<UIButton> m_cancelButton;
     std::optional<std::string> m_prompt;
     std::vector<std::string> m_scopes;
     std::optional<UIColor> m_barTint;

@@ -1,7 +1,9 @@
 #include "TextTestFixture.h"
 
+#include "UIKit/TestDriver.h"
 #include "UIKit/UISearchBar.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace UIKit;
@@ -66,4 +68,44 @@ TEST_F(SearchTest, ControllerUpdatesResultsAndDeactivatesOnCancel) {
     EXPECT_EQ(controller->searchBar()->text(), "");
     EXPECT_FALSE(controller->searchBar()->searchTextField().isEditing());
     EXPECT_EQ(updater->calls, (std::vector<std::string>{"update:", "update:x", "update:"}));
+}
+
+// The Cancel the bar keeps room for is there to read and tap, on the
+// field's trailing side whichever way the language runs, and gone with it.
+TEST_F(SearchTest, TheCancelIsAButtonAPersonReadsAndTapsBesideTheField) {
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        auto window = makeWindow();
+        auto controller = UIViewController::make<UISearchController>();
+        auto bar = controller->searchBar();
+        if (rightToLeft) bar->setSemanticContentAttribute(UISemanticContentAttribute::forceRightToLeft);
+        bar->setFrame(CGRect(0, 0, 320, 56));
+        window->addSubview(bar);
+        TestDriver driver(window);
+        EXPECT_THAT(driver.visibleTexts(), testing::Not(testing::Contains("Cancel")));
+
+        bar->type("x");
+        window->layoutIfNeeded();
+        ASSERT_TRUE(bar->showsCancelButton());
+        EXPECT_THAT(driver.visibleTexts(), testing::Contains("Cancel"));
+        const CGRect field = bar->searchTextField().frame();
+        const UIView* cancel = nullptr;
+        for (const auto& view : bar->subviews())
+            if (view.get() != &bar->searchTextField() && !view->isHidden()) cancel = view.get();
+        ASSERT_TRUE(cancel);
+        if (rightToLeft) {
+            EXPECT_LE(cancel->frame().maxX(), field.minX());
+        } else {
+            EXPECT_GE(cancel->frame().minX(), field.maxX());
+        }
+        EXPECT_LE(cancel->frame().maxX(), 320);
+        EXPECT_GE(cancel->frame().minX(), 0);
+
+        auto tapped = driver.tapButton("Cancel");
+        EXPECT_TRUE(tapped) << tapped.message();
+        EXPECT_FALSE(controller->isActive());
+        EXPECT_EQ(bar->text(), "");
+        window->layoutIfNeeded();
+        EXPECT_THAT(driver.visibleTexts(), testing::Not(testing::Contains("Cancel")));
+    }
 }
