@@ -4,7 +4,8 @@
 // in the hundred years that begin 79 years before the device's year), never
 // by ICU's parser, which the reader itself uses. The texts are the patterns'
 // own writing of real and impossible days (month ends, leap days either side
-// of a hundred years, day 0 and 32, month 13) and of years written short.
+// of a hundred years, day 0 and 32, month 13, the days October 1582 skipped)
+// and of years written short.
 // A text the grammar reads is kept as written; any other is refused with a
 // note; anything else fails the trial.
 #include "RIRavaRodidirov/Form/Fields.h"
@@ -106,7 +107,10 @@ bool grammarReads(const std::string& pattern, const std::string& text, int devic
         const int start = deviceYear - 79;
         year = start + ((year - start % 100) % 100 + 100) % 100;
     }
-    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn(month, year);
+    // 5 to 14 October 1582 are days the calendar went over to the Gregorian
+    // reckoning by skipping.
+    const bool skipped = year == 1582 && month == 10 && day >= 5 && day <= 14;
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn(month, year) && !skipped;
 }
 
 // A day written in the pattern, each field at its width unless `yearDigits`
@@ -152,10 +156,11 @@ TEST(DateGrammarTrial, ALinksDateIsKeptAsThePatternsGrammarReadsItOrRefusedWithA
     for (const char* pattern : kPatterns) {
         const bool shortYear = std::string(pattern).find("yyyy") == std::string::npos;
         std::vector<Day> days = {
-            {31, 1, 2026, 0},  {28, 2, 2026, 0}, {29, 2, 2026, 0},  {29, 2, 2024, 0}, {29, 2, 2000, 0},
-            {29, 2, 1900, 0},  {31, 4, 2026, 0}, {30, 4, 2026, 0},  {0, 3, 2026, 0},  {32, 3, 2026, 0},
-            {15, 13, 2026, 0}, {15, 0, 2026, 0}, {31, 12, 1999, 0}, {1, 1, 2046, 0},  {5, 3, 2026, 2},
-            {5, 3, 226, 3},    {5, 3, 26, 1},    {9, 9, 1, 0},      {29, 2, 700, 0},  {29, 2, 1500, 0},
+            {31, 1, 2026, 0},  {28, 2, 2026, 0}, {29, 2, 2026, 0},  {29, 2, 2024, 0},  {29, 2, 2000, 0},
+            {29, 2, 1900, 0},  {31, 4, 2026, 0}, {30, 4, 2026, 0},  {0, 3, 2026, 0},   {32, 3, 2026, 0},
+            {15, 13, 2026, 0}, {15, 0, 2026, 0}, {31, 12, 1999, 0}, {1, 1, 2046, 0},   {5, 3, 2026, 2},
+            {5, 3, 226, 3},    {5, 3, 26, 1},    {9, 9, 1, 0},      {29, 2, 700, 0},   {29, 2, 1500, 0},
+            {4, 10, 1582, 0},  {7, 10, 1582, 0}, {14, 10, 1582, 0}, {15, 10, 1582, 0},
         };
         // And a few days of any month, any year the pattern writes.
         for (int i = 0; i < 12; ++i) {

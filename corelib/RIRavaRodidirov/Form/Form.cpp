@@ -344,6 +344,27 @@ std::optional<std::string> datePatternOf(const FieldProtocol& field, std::string
     return std::nullopt;
 }
 
+// The numbers a text writes, each run of decimal digits (of any script) as
+// its value: "07/10/1582" and "7/10/1582" write the same, "17/10/1582"
+// another.
+std::vector<long long> numbersOf(std::string_view text) {
+    std::vector<long long> numbers;
+    bool inNumber = false;
+    for (int32_t at = 0, length = static_cast<int32_t>(text.size()); at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, length, c);
+        const int32_t digit = c >= 0 ? u_charDigitValue(c) : -1;
+        if (digit < 0) {
+            inNumber = false;
+            continue;
+        }
+        if (!inNumber) numbers.push_back(0);
+        inNumber = true;
+        numbers.back() = std::min<long long>(numbers.back() * 10 + digit, 1'000'000'000'000LL);
+    }
+    return numbers;
+}
+
 std::string fourDigits(int year) {
     std::string digits = std::to_string(year);
     return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
@@ -376,8 +397,11 @@ Form::LinkText linkDate(std::string_view text, const FieldProtocol& field, const
         const auto year = calendar.dateComponents({Foundation::CalendarComponent::year}, *date).year;
         const bool shortYear = yearLetters >= 4 && year && *year >= 0 && *year < 1000 &&
                                given.find(fourDigits(*year)) == std::string::npos;
-        if (!shortYear) {
-            std::string kept = formatter.string(*date);
+        std::string kept = shortYear ? std::string() : formatter.string(*date);
+        // A day the calendar does not have (the ten October days of 1582 it
+        // skipped going over to the Gregorian reckoning) reads as another day:
+        // the numbers kept would not be those written, so it is no date.
+        if (!shortYear && numbersOf(kept) == numbersOf(given)) {
             if (field.fieldType() == FieldType::dateTime) {
                 if (auto moved = skippedWallClock(kept, pattern))
                     return {
