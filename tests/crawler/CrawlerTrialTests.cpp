@@ -547,7 +547,10 @@ void walkScript(const CrawlScript& script, const Look& look, const fs::path& dat
         [&](UIKit::TestDriver& driver, const samplehost::Step& step, const std::function<void()>&) {
             const auto controls = findControls(driver);
             const std::string signature = screenSignature(driver, controls);
-            if (!walked.insert(signature).second || !screenThisRun(signature)) return;
+            if (!walked.insert(signature).second) return;
+            // Said of every new screen, in this run's share or not.
+            say("REACHED");
+            if (!screenThisRun(signature)) return;
             const auto top = driver.topViewController();
             const std::string name = clean(
                 top ? top->className() + (top->title().empty() ? "" : " \"" + top->title() + "\"") : "none");
@@ -755,6 +758,7 @@ TEST(ControlCrawl, FreshStartsDoTheWorkTheyAreGiven) {
 TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
     std::vector<TouchRecord> records;
     std::map<std::string, Figures> figures;
+    int reached = 0;
     for (const auto& look : looksThisRun()) {
         std::set<std::string> seen;
         auto& figure = figures[look.name()];
@@ -779,7 +783,9 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
                 kScriptSeconds);
             for (const auto& line : answer.lines) {
                 const auto fields = split(line);
-                if (fields[0] == "SCREEN" && fields.size() >= 4) {
+                if (fields[0] == "REACHED") {
+                    ++reached;
+                } else if (fields[0] == "SCREEN" && fields.size() >= 4) {
                     seen.insert(fields[3]);
                     ++figure.screens;
                     std::cout << "[" << look.name() << "] " << name << ":" << fields[1] << " " << fields[2]
@@ -876,7 +882,12 @@ TEST(ControlCrawl, EveryControlOfEveryScriptedScreenLeadsSomewhere) {
         std::cout << "\n";
     }
     std::cout.flush();
-    EXPECT_FALSE(records.empty());
+    // A run of a few scripts may find none of their screens in its share; a walk that reaches no
+    // screen at all is broken.
+    EXPECT_GT(reached, 0) << "no script reached a screen";
+    if (std::any_of(figures.begin(), figures.end(), [](const auto& f) { return f.second.screens > 0; })) {
+        EXPECT_FALSE(records.empty());
+    }
     std::string listed;
     for (const auto& fault : faults) listed += "\n  " + fault;
     EXPECT_THAT(faults, ::testing::IsEmpty()) << faults.size() << " faults:" << listed;
