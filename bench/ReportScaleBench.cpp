@@ -107,6 +107,13 @@ RR::ReportAPIConfiguration searched(const std::string& column = "Label", const s
 // process to process (the caller removes them), so that runs of several
 // programs alternate without seeding again. `seedMs` is the seed's time in
 // this process (0: found seeded), `bytes` the file's size once closed.
+void removeStoreFile(const fs::path& file) {
+    fs::remove(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    fs::remove(file.string() + "-turns");
+}
+
 struct SeededFile {
     fs::path file;
     double seedMs = 0;
@@ -119,16 +126,9 @@ struct SeededFile {
     bool kept = false;
     ~SeededFile() {
         if (kept) return;
-        fs::remove(file);
+        removeStoreFile(file);
     }
 };
-
-void removeStoreFile(const fs::path& file) {
-    fs::remove(file);
-    fs::remove(file.string() + "-wal");
-    fs::remove(file.string() + "-shm");
-    fs::remove(file.string() + "-turns");
-}
 
 // Seeds a store of `records` at `file`: its first report's definition, none
 // when a seed failed. `recordsMs` adds up the time each report's seed took
@@ -541,7 +541,7 @@ void BM_ReportOlderStoreFirstCall(benchmark::State& state) {
                            sqlite3_exec(db, R"sql(
                 PRAGMA journal_mode = DELETE;
                 DROP TRIGGER key_counted; DROP TRIGGER key_uncounted; DROP TRIGGER key_recounted;
-                DROP TABLE column_keys; DROP TABLE group_counts;
+                DROP TABLE column_keys; DROP TABLE group_counts; DROP TABLE IF EXISTS key_walk;
                 CREATE TABLE value_keys (seq INTEGER NOT NULL, keyed INTEGER NOT NULL, sort_key BLOB NOT NULL,
                     group_key BLOB NOT NULL, group_id BLOB NOT NULL, PRIMARY KEY (seq, keyed)) WITHOUT ROWID;
                 INSERT INTO value_keys SELECT seq, k, randomblob(12), randomblob(16), randomblob(8)
