@@ -51,6 +51,14 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     const auto keeping = keepingAll();
     sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
     sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
+    // A part's distinct values (`listed`) are mostly new to their column:
+    // each is added at once, and looked up only where its column holds it
+    // already, a seek of the texts' index spared for every new one.
+    sqlite3_stmt* addNew =
+        listed ? kept(
+                     "INSERT INTO search_texts (searched, folded) VALUES (?1, ?2) ON CONFLICT "
+                     "(searched, folded) DO NOTHING")
+               : nullptr;
     sqlite3_stmt* addTrigrams =
         m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
     sqlite3_stmt* unindexed =
@@ -58,7 +66,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     sqlite3_stmt* point = kept(
         "INSERT INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3) ON CONFLICT (seq, searched) "
         "DO UPDATE SET text_id = excluded.text_id WHERE text_id IS NOT excluded.text_id");
-    if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
+    if (!findText || !addText || !point || (listed && !addNew) || (m_trigrams ? !addTrigrams : !unindexed))
         return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     std::optional<Base::Error> error;
     auto step = [&](sqlite3_stmt* stmt) {
@@ -83,16 +91,30 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         if (met.size() >= kMetMost) met.clear();
         const std::string text = foldedText(value);
         long long id = 0;
-        sqlite3_bind_int64(findText, 1, searched);
-        bindText(findText, 2, text);
-        if (step(findText)) id = sqlite3_column_int64(findText, 0);
-        sqlite3_reset(findText);
+        bool added = false;
+        if (addNew) {
+            sqlite3_bind_int64(addNew, 1, searched);
+            bindText(addNew, 2, text);
+            step(addNew);
+            sqlite3_reset(addNew);
+            added = !error && sqlite3_changes(m_db) > 0;
+            if (added) id = lastInsertRowid();
+        }
+        if (!id && !error) {
+            sqlite3_bind_int64(findText, 1, searched);
+            bindText(findText, 2, text);
+            if (step(findText)) id = sqlite3_column_int64(findText, 0);
+            sqlite3_reset(findText);
+        }
         if (!id && !error) {
             sqlite3_bind_int64(addText, 1, searched);
             bindText(addText, 2, text);
             step(addText);
             sqlite3_reset(addText);
             id = lastInsertRowid();
+            added = true;
+        }
+        if (added && !error) {
             sqlite3_stmt* also = m_trigrams ? addTrigrams : unindexed;
             sqlite3_bind_int64(also, 1, m_trigrams ? id : searched);
             if (m_trigrams) bindText(also, 2, text);
@@ -121,7 +143,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         if (!error) step(point);
         sqlite3_reset(point);
     });
-    for (sqlite3_stmt* stmt : {findText, addText, addTrigrams, unindexed, point})
+    for (sqlite3_stmt* stmt : {findText, addText, addNew, addTrigrams, unindexed, point})
         if (stmt) sqlite3_clear_bindings(stmt);
     if (ran) return ran;
     return error;
