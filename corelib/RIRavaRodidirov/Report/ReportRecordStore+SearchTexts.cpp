@@ -51,9 +51,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     const auto keeping = keepingAll();
     sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
     sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
-    // A part's distinct values (`listed`) are mostly new to their column:
-    // each is added at once, and looked up only where its column holds it
-    // already, a seek of the texts' index spared for every new one.
+    // A part's distinct values (`listed`) are often all new to their column
+    // (a seed's first), or all held already (a later seed's): while most of
+    // those met were new, each is added at once and looked up only where its
+    // column holds it, a seek of the texts' index spared for a new one.
     sqlite3_stmt* addNew =
         listed ? kept(
                      "INSERT INTO search_texts (searched, folded) VALUES (?1, ?2) ON CONFLICT "
@@ -84,6 +85,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     // number's eight bytes and the value as stored.
     std::unordered_map<std::string, long long> met;
     constexpr std::size_t kMetMost = 1 << 16;
+    long long newTexts = 0;
+    long long heldTexts = 0;
     auto textID = [&](long long searched, std::string_view value) -> long long {
         std::string key(reinterpret_cast<const char*>(&searched), sizeof searched);
         key += value;
@@ -92,7 +95,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         const std::string text = foldedText(value);
         long long id = 0;
         bool added = false;
-        if (addNew) {
+        if (addNew && heldTexts <= newTexts) {
             sqlite3_bind_int64(addNew, 1, searched);
             bindText(addNew, 2, text);
             step(addNew);
@@ -105,6 +108,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
             bindText(findText, 2, text);
             if (step(findText)) id = sqlite3_column_int64(findText, 0);
             sqlite3_reset(findText);
+            if (id) ++heldTexts;
         }
         if (!id && !error) {
             sqlite3_bind_int64(addText, 1, searched);
@@ -115,6 +119,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
             added = true;
         }
         if (added && !error) {
+            ++newTexts;
             sqlite3_stmt* also = m_trigrams ? addTrigrams : unindexed;
             sqlite3_bind_int64(also, 1, m_trigrams ? id : searched);
             if (m_trigrams) bindText(also, 2, text);
