@@ -422,3 +422,15 @@ TEST_F(ReportSearchTextsTest, AFileWithoutKeptTextsOrTheirTrigramsIsSearchedAsTh
     changeRecords();
     searchAsTheScanDoes("columns whose texts are not all in the trigram index");
 }
+
+// A file whose trigram index keeps each text's token count, as the store
+// made it before: its texts go on joining that index and are found through it.
+TEST_F(ReportSearchTextsTest, AFileWhoseTrigramIndexKeepsTextSizesIsSearchedAsTheScanDoes) {
+    onTheFile(
+        "DROP TABLE search_trigrams; CREATE VIRTUAL TABLE search_trigrams USING fts5(folded, content='', "
+        "tokenize='trigram case_sensitive 1');");
+    insertRecords(200);
+    searchAsTheScanDoes("texts added to an index that keeps their sizes");
+    changeRecords();
+    searchAsTheScanDoes("after edits, copies, deletes and a seed");
+}

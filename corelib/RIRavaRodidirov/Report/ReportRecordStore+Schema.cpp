@@ -398,8 +398,11 @@ void ReportRecordStore::Impl::createKeyTables() {
     // The texts by their trigrams, as they are (folded already); where
     // SQLite has no trigram tokenizer the lists are read instead, and a
     // column whose texts were added without it is read so from then on.
+    // A search only asks which texts hold a phrase, never ranks them: no
+    // text's token count is kept (a row a text), though a file from
+    // before keeps its own.
     m_trigrams = sqlite3_exec(m_db, R"sql(
-        CREATE VIRTUAL TABLE IF NOT EXISTS search_trigrams USING fts5(folded, content='',
+        CREATE VIRTUAL TABLE IF NOT EXISTS search_trigrams USING fts5(folded, content='', columnsize=0,
             tokenize='trigram case_sensitive 1'))sql",
                               nullptr, nullptr, nullptr) == SQLITE_OK;
 }

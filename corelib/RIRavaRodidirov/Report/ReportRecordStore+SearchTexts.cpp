@@ -51,6 +51,15 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     const auto keeping = keepingAll();
     sqlite3_stmt* findText = kept("SELECT id FROM search_texts WHERE searched = ?1 AND folded = ?2");
     sqlite3_stmt* addText = kept("INSERT INTO search_texts (searched, folded) VALUES (?1, ?2)");
+    // A part's distinct values (`listed`) are often all new to their column
+    // (a seed's first), or all held already (a later seed's): while most of
+    // those met were new, each is added at once and looked up only where its
+    // column holds it, a seek of the texts' index spared for a new one.
+    sqlite3_stmt* addNew =
+        listed ? kept(
+                     "INSERT INTO search_texts (searched, folded) VALUES (?1, ?2) ON CONFLICT "
+                     "(searched, folded) DO NOTHING")
+               : nullptr;
     sqlite3_stmt* addTrigrams =
         m_trigrams ? kept("INSERT INTO search_trigrams (rowid, folded) VALUES (?1, ?2)") : nullptr;
     sqlite3_stmt* unindexed =
@@ -58,7 +67,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     sqlite3_stmt* point = kept(
         "INSERT INTO value_folds (seq, searched, text_id) VALUES (?1, ?2, ?3) ON CONFLICT (seq, searched) "
         "DO UPDATE SET text_id = excluded.text_id WHERE text_id IS NOT excluded.text_id");
-    if (!findText || !addText || !point || (m_trigrams ? !addTrigrams : !unindexed))
+    if (!findText || !addText || !point || (listed && !addNew) || (m_trigrams ? !addTrigrams : !unindexed))
         return failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
     std::optional<Base::Error> error;
     auto step = [&](sqlite3_stmt* stmt) {
@@ -76,6 +85,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
     // number's eight bytes and the value as stored.
     std::unordered_map<std::string, long long> met;
     constexpr std::size_t kMetMost = 1 << 16;
+    long long newTexts = 0;
+    long long heldTexts = 0;
     auto textID = [&](long long searched, std::string_view value) -> long long {
         std::string key(reinterpret_cast<const char*>(&searched), sizeof searched);
         key += value;
@@ -83,16 +94,32 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         if (met.size() >= kMetMost) met.clear();
         const std::string text = foldedText(value);
         long long id = 0;
-        sqlite3_bind_int64(findText, 1, searched);
-        bindText(findText, 2, text);
-        if (step(findText)) id = sqlite3_column_int64(findText, 0);
-        sqlite3_reset(findText);
+        bool added = false;
+        if (addNew && heldTexts <= newTexts) {
+            sqlite3_bind_int64(addNew, 1, searched);
+            bindText(addNew, 2, text);
+            step(addNew);
+            sqlite3_reset(addNew);
+            added = !error && sqlite3_changes(m_db) > 0;
+            if (added) id = lastInsertRowid();
+        }
+        if (!id && !error) {
+            sqlite3_bind_int64(findText, 1, searched);
+            bindText(findText, 2, text);
+            if (step(findText)) id = sqlite3_column_int64(findText, 0);
+            sqlite3_reset(findText);
+            if (id) ++heldTexts;
+        }
         if (!id && !error) {
             sqlite3_bind_int64(addText, 1, searched);
             bindText(addText, 2, text);
             step(addText);
             sqlite3_reset(addText);
             id = lastInsertRowid();
+            added = true;
+        }
+        if (added && !error) {
+            ++newTexts;
             sqlite3_stmt* also = m_trigrams ? addTrigrams : unindexed;
             sqlite3_bind_int64(also, 1, m_trigrams ? id : searched);
             if (m_trigrams) bindText(also, 2, text);
@@ -121,7 +148,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeFolds(const Statement& 
         if (!error) step(point);
         sqlite3_reset(point);
     });
-    for (sqlite3_stmt* stmt : {findText, addText, addTrigrams, unindexed, point})
+    for (sqlite3_stmt* stmt : {findText, addText, addNew, addTrigrams, unindexed, point})
         if (stmt) sqlite3_clear_bindings(stmt);
     if (ran) return ran;
     return error;
