@@ -90,6 +90,47 @@ std::string nameList(const Names& names) {
 
 using FieldSet = std::set<std::string, std::less<>>;
 
+// What an edit does not send of the fields it replaces goes: a field's own
+// column, its kept choices and its parts ("F.part", "F.2.cell"). The
+// records' few column names are read and only those to go are deleted,
+// most often none: a read costs less than a delete that finds nothing.
+// Each column removed is told in `changed`.
+template <class Store>
+std::optional<Base::Error> removeUnsent(Store& impl, const std::string& seqs,
+                                        const std::vector<std::string_view>& sent, const FieldSet& replaced,
+                                        ReportRecordStore::Values& changed) {
+    const std::string choices = storedChoicesName("");
+    auto goes = [&](std::string_view column) {
+        if (std::find(sent.begin(), sent.end(), column) != sent.end()) return false;
+        for (const auto& field : replaced) {
+            if (!column.starts_with(field)) continue;
+            const auto rest = column.substr(field.size());
+            if (rest.empty() || rest == choices || rest.front() == '.') return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<long long, std::string>> gone;
+    if (auto failed =
+            impl.run(Statement{}.add("SELECT seq, column_name FROM record_values WHERE seq IN (SELECT value "
+                                     "FROM json_each(?))",
+                                     seqs),
+                     [&](sqlite3_stmt* row) {
+                         const auto column = columnView(row, 1);
+                         if (goes(column)) gone.emplace_back(sqlite3_column_int64(row, 0), std::string(column));
+                     }))
+        return failed;
+    for (auto& [seq, column] : gone) {
+        if (auto failed = impl.run(Statement{}
+                                       .add("DELETE FROM record_values WHERE seq = ?", seq)
+                                       .add(" AND column_name = ?", column)))
+            return failed;
+        const bool told = std::any_of(changed.begin(), changed.end(),
+                                      [&](const auto& named) { return named.first == column; });
+        if (!told) changed.emplace_back(std::move(column), std::string());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vector<long long>& seqs,
@@ -150,23 +191,8 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
         for (const auto& field :
              merged ? FieldSet(options.replacing.begin(), options.replacing.end()) : fields)
             if (takes(field)) replaced.insert(field);
-        if (!replaced.empty()) {
-            Statement removed;
-            removed.add("DELETE FROM record_values WHERE seq IN (SELECT value FROM json_each(?))", list)
-                .add(" AND column_name NOT IN (SELECT value FROM json_each(?))", nameList(sent))
-                .add(
-                    " AND EXISTS (SELECT 1 FROM json_each(?) f WHERE column_name = f.value OR column_name = "
-                    "f.value || ?",
-                    nameList(replaced))
-                .add(
-                    " OR (column_name >= f.value || '.' AND column_name < f.value || '/')) RETURNING "
-                    "column_name",
-                    storedChoicesName(""));
-            if (auto failed = run(removed, [&](sqlite3_stmt* row) {
-                    changed.emplace_back(columnText(row, 0), std::string());
-                }))
-                return failed;
-        }
+        if (!replaced.empty())
+            if (auto failed = removeUnsent(*this, list, sent, replaced, changed)) return failed;
         if (turn > 0) {
             FieldSet turned;
             for (const auto& field : fields)
