@@ -241,10 +241,48 @@ writekeys::Statement ReportRecordStore::Impl::keyStatements() {
     return [this](const char* sql,
                   const std::vector<SQLiteValue>& params) -> Result<std::vector<std::vector<std::string>>> {
         if (!m_db) return Base::makeUnexpected(closedError());
-        auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome)
-            return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
-        return std::move(outcome->rows);
+        // The few statements of the keys and turns, run by every keyed or
+        // ordered write, are kept prepared as the store's own are; one
+        // stepping already (none is), or one that cannot be kept, runs on
+        // its own.
+        sqlite3_stmt* stmt = kept(sql);
+        if (!stmt) {
+            auto outcome = runSQLiteStatement(m_db, sql, params);
+            if (!outcome)
+                return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
+            return std::move(outcome->rows);
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int index = int(i + 1);
+            const auto& value = params[i];
+            if (const auto* text = std::get_if<std::string>(&value))
+                sqlite3_bind_text(stmt, index, text->data(), int(text->size()), SQLITE_STATIC);
+            else if (const auto* number = std::get_if<long long>(&value))
+                sqlite3_bind_int64(stmt, index, *number);
+            else if (const auto* real = std::get_if<double>(&value))
+                sqlite3_bind_double(stmt, index, *real);
+            else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
+                sqlite3_bind_blob(stmt, index, bytes->data(), int(bytes->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(stmt, index);
+        }
+        std::vector<std::vector<std::string>> rows;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) row.push_back(columnText(stmt, c));
+        }
+        std::string message;
+        if (step != SQLITE_DONE) {
+            const int primary = step & 0xff;
+            message = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL
+                          ? std::string(sqliteBusyMessage)
+                          : std::string(sqlite3_errmsg(m_db));
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (step != SQLITE_DONE) return Base::makeUnexpected(failure("The report store query failed: " + message));
+        return rows;
     };
 }
 
