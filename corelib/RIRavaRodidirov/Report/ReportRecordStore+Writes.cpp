@@ -116,7 +116,8 @@ std::optional<Base::Error> removeUnsent(Store& impl, const std::string& seqs,
                                      seqs),
                      [&](sqlite3_stmt* row) {
                          const auto column = columnView(row, 1);
-                         if (goes(column)) gone.emplace_back(sqlite3_column_int64(row, 0), std::string(column));
+                         if (goes(column))
+                             gone.emplace_back(sqlite3_column_int64(row, 0), std::string(column));
                      }))
         return failed;
     for (auto& [seq, column] : gone) {
@@ -281,7 +282,8 @@ writekeys::Statement ReportRecordStore::Impl::keyStatements() {
         }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (step != SQLITE_DONE) return Base::makeUnexpected(failure("The report store query failed: " + message));
+        if (step != SQLITE_DONE)
+            return Base::makeUnexpected(failure("The report store query failed: " + message));
         return rows;
     };
 }
