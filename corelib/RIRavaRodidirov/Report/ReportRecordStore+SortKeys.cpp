@@ -137,10 +137,39 @@ void onlyColumns(Statement& statement, const char* table, const ReportRecordStor
     statement.add(")");
 }
 
+// The keys of the records a condition on "r" picks, for the columns
+// written (all: none given), each made from its value; a key that stays as
+// it was is not written again.
+Statement keysOf(const Statement& records, const ReportRecordStore::Values* columns, bool sorted) {
+    Statement keys;
+    keys.add(
+        "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
+        "r.seq, k.id, plx_group_key(k.recipe, v.value) FROM "
+        "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
+        "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
+        "k.column_name WHERE ");
+    keys.append(records);
+    onlyColumns(keys, "k", columns);
+    // In the index's order: many keys (a seed's part) each land beside the
+    // one before, and the pages they fill are written once.
+    if (sorted) keys.add(" ORDER BY 2, 3");
+    keys.add(
+        " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
+        "excluded.order_key");
+    return keys;
+}
+
 }  // namespace
 
 std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last,
                                                                 const ReportRecordStore::Values* columns) {
+    // One record's keys, a few, need no sort into the index's order.
+    if (first == last) {
+        const Statement record = Statement{}.add("r.seq = ?", first);
+        if (columns && columns->empty()) return std::nullopt;
+        if (auto failed = run(keysOf(record, columns, false))) return failed;
+        return refreshFolds(record, columns);
+    }
     return refreshKeysOf(Statement{}.add("r.seq BETWEEN ?", first).add(" AND ?", last), columns);
 }
 
@@ -289,22 +318,7 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshKeysOf(const Statemen
     if (columns && columns->empty()) return std::nullopt;
     // A key that stays as it was is not written again: an edit of one value
     // rewrites one column's keys and their index, not every column's.
-    Statement keys;
-    keys.add(
-        "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
-        "r.seq, k.id, plx_group_key(k.recipe, v.value) FROM "
-        "records r JOIN keyed_columns k ON k.owner = r.owner AND k.app = r.app AND k.form = "
-        "r.form LEFT JOIN record_values v ON v.seq = r.seq AND v.column_name = "
-        "k.column_name WHERE ");
-    keys.append(records);
-    onlyColumns(keys, "k", columns);
-    // In the index's order: many keys (a seed's part) each land beside the
-    // one before, and the pages they fill are written once.
-    keys.add(" ORDER BY 2, 3");
-    keys.add(
-        " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
-        "excluded.order_key");
-    if (auto failed = run(keys)) return failed;
+    if (auto failed = run(keysOf(records, columns, true))) return failed;
     return refreshFolds(records, columns);
 }
 

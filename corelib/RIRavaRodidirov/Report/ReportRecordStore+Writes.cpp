@@ -17,29 +17,27 @@ using namespace recordstore;
 
 std::optional<Base::Error> ReportRecordStore::Impl::writeValues(long long seq,
                                                                 const ReportRecordStore::Values& values) {
-    for (const auto& [column, text] : values) {
-        Statement value;
-        // A new record's values; a column named twice keeps its last.
-        value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
-            .add(", ?", column)
-            .add(", ?) ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value", text);
-        if (auto failed = run(value)) return failed;
-    }
-    return std::nullopt;
+    if (values.empty()) return std::nullopt;
+    // A new record's values in one statement, its rows in their order: a
+    // column named twice keeps its last.
+    Statement value;
+    value.add("INSERT INTO record_values (seq, column_name, value) VALUES ");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        value.add(i ? ", (?" : "(?", seq).add(", ?", values[i].first).add(", ?)", values[i].second);
+    value.add(" ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value");
+    return run(value);
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::nextSeqs(long long count, long long& first) {
-    if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
-                                         "(SELECT coalesce(max(seq), 0) "
-                                         "FROM records))")))
-        return error;
-    if (auto error = run(Statement{}.add(
-            "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
-            "records)) + ? WHERE id = 1",
-            count)))
-        return error;
+    // One statement: the counter made at the newest record when missing,
+    // and moved past every number it handed out and every record held.
     long long last = 0;
-    if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
+    if (auto error = run(Statement{}
+                             .add("INSERT INTO record_counter (id, last_seq) VALUES (1, (SELECT "
+                                  "coalesce(max(seq), 0) FROM records) + ?1)",
+                                  count)
+                             .add(" ON CONFLICT (id) DO UPDATE SET last_seq = max(last_seq + ?1, "
+                                  "excluded.last_seq) RETURNING last_seq"),
                          [&](sqlite3_stmt* stmt) { last = sqlite3_column_int64(stmt, 0); }))
         return error;
     first = last - count + 1;
@@ -168,6 +166,9 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
         const auto found = later.find(seq);
         alike[found == later.end() ? FieldSet() : found->second].push_back(seq);
     }
+    // Each group in the records' order: its rows of every table keyed by
+    // record are written in the order of their pages.
+    for (auto& [left, group] : alike) std::sort(group.begin(), group.end());
     for (const auto& [left, group] : alike) {
         const auto takes = [&left](std::string_view field) { return !left.count(field); };
         const std::string list = seqList(group);
