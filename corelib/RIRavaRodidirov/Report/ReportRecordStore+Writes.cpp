@@ -174,19 +174,30 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
         const std::string list = seqList(group);
         ReportRecordStore::Values changed;
         std::vector<std::string_view> sent;
+        // Every value taken in one statement, each record's rows together
+        // and in the order sent (a column named twice keeps its last); the
+        // columns it changed come back, a value as it was is not written.
+        Statement write;
+        write.add(
+            "INSERT INTO record_values (seq, column_name, value) SELECT s.value, c.column1, c.column2 FROM "
+            "json_each(?) s CROSS JOIN (VALUES ",
+            list);
         for (const auto& [column, text] : values) {
             if (!takes(fieldOfColumn(column))) continue;
+            write.add(sent.empty() ? "(?" : ", (?", column).add(", ?)", text);
             sent.push_back(column);
-            Statement write;
-            write.add("INSERT INTO record_values (seq, column_name, value) SELECT value, ?", column)
-                .add(", ? FROM json_each(?)", text);
-            write.params.emplace_back(list);
-            write.add(
-                " WHERE true ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value WHERE value "
-                "IS NOT excluded.value");
-            if (auto failed = run(write)) return failed;
-            if (sqlite3_changes(m_db) > 0) changed.emplace_back(column, std::string());
         }
+        write.add(
+            ") c WHERE true ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value "
+            "WHERE value IS NOT excluded.value RETURNING column_name");
+        if (!sent.empty())
+            if (auto failed = run(write, [&](sqlite3_stmt* row) {
+                    const auto column = columnView(row, 0);
+                    const bool told = std::any_of(changed.begin(), changed.end(),
+                                                  [&](const auto& named) { return named.first == column; });
+                    if (!told) changed.emplace_back(std::string(column), std::string());
+                }))
+                return failed;
         // What the edit does not send of a field it replaces is removed.
         FieldSet replaced;
         const bool merged = options.columns == EditOptions::Columns::mergedIn;
