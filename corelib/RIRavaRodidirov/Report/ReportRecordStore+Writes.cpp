@@ -29,15 +29,18 @@ std::optional<Base::Error> ReportRecordStore::Impl::writeValues(long long seq,
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::nextSeqs(long long count, long long& first) {
-    // One statement: the counter made at the newest record when missing,
-    // and moved past every number it handed out and every record held.
-    long long last = 0;
+    // The counter made at the newest record when missing, and moved past
+    // every number it handed out and every record held; read back by a
+    // statement of its own (a RETURNING clause costs a table of its rows).
     if (auto error = run(Statement{}
                              .add("INSERT INTO record_counter (id, last_seq) VALUES (1, (SELECT "
                                   "coalesce(max(seq), 0) FROM records) + ?1)",
                                   count)
                              .add(" ON CONFLICT (id) DO UPDATE SET last_seq = max(last_seq + ?1, "
-                                  "excluded.last_seq) RETURNING last_seq"),
+                                  "excluded.last_seq)")))
+        return error;
+    long long last = 0;
+    if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
                          [&](sqlite3_stmt* stmt) { last = sqlite3_column_int64(stmt, 0); }))
         return error;
     first = last - count + 1;
@@ -94,7 +97,7 @@ using FieldSet = std::set<std::string, std::less<>>;
 // most often none: a read costs less than a delete that finds nothing.
 // Each column removed is told in `changed`.
 template <class Store>
-std::optional<Base::Error> removeUnsent(Store& impl, const std::string& seqs,
+std::optional<Base::Error> removeUnsent(Store& impl, const std::string& seqs, std::optional<long long> one,
                                         const std::vector<std::string_view>& sent, const FieldSet& replaced,
                                         ReportRecordStore::Values& changed) {
     const std::string choices = storedChoicesName("");
@@ -108,15 +111,17 @@ std::optional<Base::Error> removeUnsent(Store& impl, const std::string& seqs,
         return false;
     };
     std::vector<std::pair<long long, std::string>> gone;
-    if (auto failed =
-            impl.run(Statement{}.add("SELECT seq, column_name FROM record_values WHERE seq IN (SELECT value "
-                                     "FROM json_each(?))",
-                                     seqs),
-                     [&](sqlite3_stmt* row) {
-                         const auto column = columnView(row, 1);
-                         if (goes(column))
-                             gone.emplace_back(sqlite3_column_int64(row, 0), std::string(column));
-                     }))
+    // One record's by its number (a list's IN costs a table of its numbers).
+    Statement names;
+    if (one)
+        names.add("SELECT seq, column_name FROM record_values WHERE seq = ?", *one);
+    else
+        names.add("SELECT seq, column_name FROM record_values WHERE seq IN (SELECT value FROM json_each(?))",
+                  seqs);
+    if (auto failed = impl.run(names, [&](sqlite3_stmt* row) {
+            const auto column = columnView(row, 1);
+            if (goes(column)) gone.emplace_back(sqlite3_column_int64(row, 0), std::string(column));
+        }))
         return failed;
     for (auto& [seq, column] : gone) {
         if (auto failed = impl.run(Statement{}
@@ -174,23 +179,44 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
         const std::string list = seqList(group);
         ReportRecordStore::Values changed;
         std::vector<std::string_view> sent;
-        // Every value taken in one statement, each record's rows together
-        // and in the order sent (a column named twice keeps its last); the
-        // columns it changed come back, a value as it was is not written.
+        // One record's values a statement each, the columns changed told by
+        // the rows each wrote (a RETURNING clause costs a table of its rows,
+        // more than one record's few statements).
+        if (group.size() == 1) {
+            for (const auto& [column, text] : values) {
+                if (!takes(fieldOfColumn(column))) continue;
+                sent.push_back(column);
+                Statement write;
+                write.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", group.front())
+                    .add(", ?", column)
+                    .add(", ?)", text)
+                    .add(
+                        " ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value WHERE value IS "
+                        "NOT excluded.value");
+                if (auto failed = run(write)) return failed;
+                const bool told = std::any_of(changed.begin(), changed.end(),
+                                              [&](const auto& named) { return named.first == column; });
+                if (sqlite3_changes(m_db) > 0 && !told) changed.emplace_back(column, std::string());
+            }
+        }
+        // Many records' values taken in one statement, each record's rows
+        // together and in the order sent (a column named twice keeps its
+        // last); the columns it changed come back, a value as it was is not
+        // written.
         Statement write;
         write.add(
             "INSERT INTO record_values (seq, column_name, value) SELECT s.value, c.column1, c.column2 FROM "
             "json_each(?) s CROSS JOIN (VALUES ",
             list);
         for (const auto& [column, text] : values) {
-            if (!takes(fieldOfColumn(column))) continue;
+            if (group.size() == 1 || !takes(fieldOfColumn(column))) continue;
             write.add(sent.empty() ? "(?" : ", (?", column).add(", ?)", text);
             sent.push_back(column);
         }
         write.add(
             ") c WHERE true ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value "
             "WHERE value IS NOT excluded.value RETURNING column_name");
-        if (!sent.empty())
+        if (group.size() > 1 && !sent.empty())
             if (auto failed = run(write, [&](sqlite3_stmt* row) {
                     const auto column = columnView(row, 0);
                     const bool told = std::any_of(changed.begin(), changed.end(),
@@ -205,7 +231,10 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
              merged ? FieldSet(options.replacing.begin(), options.replacing.end()) : fields)
             if (takes(field)) replaced.insert(field);
         if (!replaced.empty())
-            if (auto failed = removeUnsent(*this, list, sent, replaced, changed)) return failed;
+            if (auto failed =
+                    removeUnsent(*this, list, group.size() == 1 ? std::optional(group.front()) : std::nullopt,
+                                 sent, replaced, changed))
+                return failed;
         if (turn > 0) {
             FieldSet turned;
             for (const auto& field : fields)
