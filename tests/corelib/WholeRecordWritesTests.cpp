@@ -249,6 +249,74 @@ TEST_F(StoreReplaceTest, AFieldSentIsReplacedWholeUnlessTheEditMergesItsColumnsI
     expectPagesAsWrittenAnew();
 }
 
+// A file's key tables as rows of text, read with SQL apart from the store: the
+// keys, their walk and every group's count.
+std::string keyTables(const fs::path& file) {
+    std::string out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* sql :
+             {"SELECT 'key', seq, keyed, hex(order_key) FROM column_keys ORDER BY 2, 3",
+              "SELECT 'walk', keyed, hex(order_key), seq FROM key_walk ORDER BY 2, 3, 4",
+              "SELECT 'count', keyed, hex(group_id), records FROM group_counts ORDER BY 2, 3"}) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+                out += std::string("failed: ") + sqlite3_errmsg(db) + "\n";
+                continue;
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < 4; ++c)
+                    out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))) + " ";
+                out += "\n";
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// An edit of many records writes their keys together, keeping the walk and
+// the group counts itself: they end as the same edits made one record at a
+// time leave them (each key through the file's triggers), whether a key
+// changes its group, stays in it under another key, stays as it was, or
+// goes with its value.
+TEST_F(StoreReplaceTest, AnEditOfManyRecordsKeepsTheirKeysWalkAndCountsAsOneByOne) {
+    const auto& form = report.formLinkName;
+    const fs::path twinFile = folder / "one-by-one.sqlite";
+    ReportRecordStore twin(twinFile);
+    ASSERT_TRUE(twin.seedIfNeeded(scope, report));
+    for (const auto& [column, grouped] : orders)
+        ASSERT_FALSE(shown(twin, scope, report, groupedBy(column, grouped)).starts_with("failed"));
+    ASSERT_EQ(keyTables(twinFile), keyTables(folder / "records.sqlite"));
+    ReportRecordStore::EditOptions merging;
+    merging.columns = ReportRecordStore::EditOptions::Columns::mergedIn;
+    const std::vector<std::string> half(ids.begin(), ids.begin() + long(ids.size() / 2));
+    struct Case {
+        const char* name;
+        std::vector<std::string> records;
+        ReportRecordStore::Values sent;
+        ReportRecordStore::EditOptions options;
+    };
+    const std::vector<Case> cases = {
+        {"every key to another group", ids, {{"Label", "Zebra"}, {"Status", "Closed"}}, merging},
+        {"another key of the same group", ids, {{"Label", "ZEBRA"}, {"Status", "closed"}}, merging},
+        {"the same keys again", ids, {{"Label", "ZEBRA"}, {"Status", "closed"}}, merging},
+        {"half of them first", half, {{"Label", "apple"}, {"Status", "On Hold"}}, merging},
+        {"then all, half as they are", ids, {{"Label", "apple"}, {"Status", "On Hold"}}, merging},
+        {"a value removed with its field", ids, {{"Status", "Open"}}, {{"Label"}, 0}},
+        {"and given again", ids, {{"Label", "émile"}, {"Status", "Open"}}, {}},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.name);
+        ASSERT_TRUE(store->update(scope, form, edit.records, edit.sent, std::nullopt, edit.options));
+        for (const auto& id : edit.records)
+            ASSERT_TRUE(twin.update(scope, form, {id}, edit.sent, std::nullopt, edit.options));
+        EXPECT_EQ(keyTables(folder / "records.sqlite"), keyTables(twinFile));
+    }
+    expectPagesAsWrittenAnew();
+}
+
 TEST_F(StoreReplaceTest, AnOlderChangeReachingTheStoreLaterLeavesEachFieldItChangedLater) {
     const auto& form = report.formLinkName;
     using Values = ReportRecordStore::Values;

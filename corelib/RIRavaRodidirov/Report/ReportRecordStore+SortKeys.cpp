@@ -125,6 +125,10 @@ Statement recordsWithKeys(const Shape& shape, const Statement& where) {
 
 namespace {
 
+// The keys a write of many records makes (records times columns) past which
+// they are written together rather than through the triggers.
+constexpr std::size_t kKeysWrittenTogether = 64;
+
 // " AND k.column_name IN (?, ...)" for the columns written, if only those.
 void onlyColumns(Statement& statement, const char* table, const ReportRecordStore::Values* columns) {
     if (!columns) return;
@@ -133,23 +137,10 @@ void onlyColumns(Statement& statement, const char* table, const ReportRecordStor
     statement.add(")");
 }
 
-}  // namespace
-
-std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last,
-                                                                const ReportRecordStore::Values* columns) {
-    return refreshKeysOf(Statement{}.add("r.seq BETWEEN ?", first).add(" AND ?", last), columns);
-}
-
-std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(const std::string& seqs,
-                                                                const ReportRecordStore::Values* columns) {
-    return refreshKeysOf(Statement{}.add("r.seq IN (SELECT value FROM json_each(?))", seqs), columns);
-}
-
-std::optional<Base::Error> ReportRecordStore::Impl::refreshKeysOf(const Statement& records,
-                                                                  const ReportRecordStore::Values* columns) {
-    if (columns && columns->empty()) return std::nullopt;
-    // A key that stays as it was is not written again: an edit of one value
-    // rewrites one column's keys and their index, not every column's.
+// The keys of the records a condition on "r" picks, for the columns
+// written (all: none given), each made from its value; a key that stays as
+// it was is not written again.
+Statement keysOf(const Statement& records, const ReportRecordStore::Values* columns, bool sorted) {
     Statement keys;
     keys.add(
         "INSERT INTO column_keys (seq, keyed, order_key) SELECT "
@@ -161,11 +152,173 @@ std::optional<Base::Error> ReportRecordStore::Impl::refreshKeysOf(const Statemen
     onlyColumns(keys, "k", columns);
     // In the index's order: many keys (a seed's part) each land beside the
     // one before, and the pages they fill are written once.
-    keys.add(" ORDER BY 2, 3");
+    if (sorted) keys.add(" ORDER BY 2, 3");
     keys.add(
         " ON CONFLICT (seq, keyed) DO UPDATE SET order_key = excluded.order_key WHERE order_key <> "
         "excluded.order_key");
-    if (auto failed = run(keys)) return failed;
+    return keys;
+}
+
+}  // namespace
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(long long first, long long last,
+                                                                const ReportRecordStore::Values* columns) {
+    // One record's keys, a few, need no sort into the index's order.
+    if (first == last) {
+        const Statement record = Statement{}.add("r.seq = ?", first);
+        if (columns && columns->empty()) return std::nullopt;
+        if (auto failed = run(keysOf(record, columns, false))) return failed;
+        return refreshFolds(record, columns);
+    }
+    return refreshKeysOf(Statement{}.add("r.seq BETWEEN ?", first).add(" AND ?", last), columns);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshKeys(const std::string& seqs,
+                                                                const ReportRecordStore::Values* columns) {
+    const Statement records = Statement{}.add("r.seq IN (SELECT value FROM json_each(?))", seqs);
+    // Few keys find their places through the triggers, as one record's do.
+    const auto listed = std::size_t(std::count(seqs.begin(), seqs.end(), ',')) + 1;
+    if (!columns || columns->empty() || listed * columns->size() < kKeysWrittenTogether)
+        return refreshKeysOf(records, columns);
+    // Many keys (a bulk edit's) are written together: each record's old
+    // key and new value read in one statement, a value's key made once, and
+    // the walk and the group counts kept here as the triggers keep them,
+    // with this connection's triggers off for the writes alone. Each group's
+    // count changes once, each walk's key leaves and arrives in the walk's
+    // order.
+    struct Change {
+        long long seq = 0;
+        long long keyed = 0;
+        std::optional<std::string> old;
+        const std::string* made = nullptr;
+    };
+    std::vector<Change> changes;
+    std::map<std::tuple<std::string, bool, std::string>, std::string> madeKeys;
+    {
+        Statement read;
+        read.add(
+            "SELECT r.seq, k.id, k.recipe, v.value, c.order_key FROM records r JOIN keyed_columns k ON "
+            "k.owner = r.owner AND k.app = r.app AND k.form = r.form LEFT JOIN record_values v ON v.seq = "
+            "r.seq AND v.column_name = k.column_name LEFT JOIN column_keys c ON c.seq = r.seq AND c.keyed = "
+            "k.id WHERE ");
+        read.append(records);
+        onlyColumns(read, "k", columns);
+        if (auto failed = run(read, [&](sqlite3_stmt* row) {
+                const bool valued = sqlite3_column_type(row, 3) != SQLITE_NULL;
+                auto at =
+                    madeKeys.try_emplace({columnText(row, 2), valued, valued ? columnText(row, 3) : ""});
+                if (at.second) {
+                    const auto& [recipe, hasValue, value] = at.first->first;
+                    at.first->second =
+                        groupKey(KeyRecipe::fromText(recipe),
+                                 hasValue ? std::optional<std::string_view>(value) : std::nullopt);
+                }
+                Change change{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), std::nullopt,
+                              &at.first->second};
+                if (sqlite3_column_type(row, 4) != SQLITE_NULL) {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 4));
+                    change.old.emplace(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(row, 4)));
+                    if (*change.old == *change.made) return;
+                }
+                changes.push_back(std::move(change));
+            }))
+            return failed;
+    }
+    if (changes.empty()) return refreshFolds(records, columns);
+    // The groups each key leaves and joins, counted once each.
+    std::map<std::pair<long long, std::string>, long long> left;
+    std::map<std::pair<long long, std::string>, long long> joined;
+    for (const auto& change : changes) {
+        const std::string group = groupIdentityOfKey(*change.made);
+        if (change.old) {
+            const std::string was = groupIdentityOfKey(*change.old);
+            if (was == group) continue;
+            ++left[{change.keyed, was}];
+        }
+        ++joined[{change.keyed, group}];
+    }
+    std::optional<Base::Error> error;
+    {
+        TriggersOff quiet(m_db);
+        auto write = [&](const char* sql, auto&& bindAll) {
+            if (error) return;
+            sqlite3_stmt* stmt = kept(sql);
+            if (!stmt) {
+                error = failure(std::string("The report store cannot run a query: ") + sqlite3_errmsg(m_db));
+                return;
+            }
+            bindAll(stmt);
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                error = failure(std::string("The report store query failed: ") + sqlite3_errmsg(m_db));
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        };
+        auto bindKey = [](sqlite3_stmt* stmt, int index, const std::string& key) {
+            sqlite3_bind_blob(stmt, index, key.data(), int(key.size()), SQLITE_STATIC);
+        };
+        for (const auto& change : changes)
+            write(change.old ? "UPDATE column_keys SET order_key = ?3 WHERE seq = ?1 AND keyed = ?2"
+                             : "INSERT INTO column_keys (seq, keyed, order_key) VALUES (?1, ?2, ?3)",
+                  [&](sqlite3_stmt* stmt) {
+                      sqlite3_bind_int64(stmt, 1, change.seq);
+                      sqlite3_bind_int64(stmt, 2, change.keyed);
+                      bindKey(stmt, 3, *change.made);
+                  });
+        // The walk's keys that go, then those that come, each in the walk's order.
+        std::vector<const Change*> order;
+        for (const auto& change : changes)
+            if (change.old) order.push_back(&change);
+        std::sort(order.begin(), order.end(), [](const Change* a, const Change* b) {
+            return std::tie(a->keyed, *a->old, a->seq) < std::tie(b->keyed, *b->old, b->seq);
+        });
+        for (const auto* change : order)
+            write("DELETE FROM key_walk WHERE keyed = ?1 AND order_key = ?2 AND seq = ?3",
+                  [&](sqlite3_stmt* stmt) {
+                      sqlite3_bind_int64(stmt, 1, change->keyed);
+                      bindKey(stmt, 2, *change->old);
+                      sqlite3_bind_int64(stmt, 3, change->seq);
+                  });
+        order.clear();
+        for (const auto& change : changes) order.push_back(&change);
+        std::sort(order.begin(), order.end(), [](const Change* a, const Change* b) {
+            return std::tie(a->keyed, *a->made, a->seq) < std::tie(b->keyed, *b->made, b->seq);
+        });
+        for (const auto* change : order)
+            write("INSERT OR IGNORE INTO key_walk (keyed, order_key, seq) VALUES (?1, ?2, ?3)",
+                  [&](sqlite3_stmt* stmt) {
+                      sqlite3_bind_int64(stmt, 1, change->keyed);
+                      bindKey(stmt, 2, *change->made);
+                      sqlite3_bind_int64(stmt, 3, change->seq);
+                  });
+        // A group's count is lowered where it is held and raised where it
+        // is held or made, as each key's trigger would.
+        for (const auto& [group, count] : left)
+            write("UPDATE group_counts SET records = records - ?3 WHERE keyed = ?1 AND group_id = ?2",
+                  [&](sqlite3_stmt* stmt) {
+                      sqlite3_bind_int64(stmt, 1, group.first);
+                      bindKey(stmt, 2, group.second);
+                      sqlite3_bind_int64(stmt, 3, count);
+                  });
+        for (const auto& [group, count] : joined)
+            write(
+                "INSERT INTO group_counts (keyed, group_id, records) VALUES (?1, ?2, ?3) ON CONFLICT (keyed, "
+                "group_id) DO UPDATE SET records = records + excluded.records",
+                [&](sqlite3_stmt* stmt) {
+                    sqlite3_bind_int64(stmt, 1, group.first);
+                    bindKey(stmt, 2, group.second);
+                    sqlite3_bind_int64(stmt, 3, count);
+                });
+    }
+    if (error) return error;
+    return refreshFolds(records, columns);
+}
+
+std::optional<Base::Error> ReportRecordStore::Impl::refreshKeysOf(const Statement& records,
+                                                                  const ReportRecordStore::Values* columns) {
+    if (columns && columns->empty()) return std::nullopt;
+    // A key that stays as it was is not written again: an edit of one value
+    // rewrites one column's keys and their index, not every column's.
+    if (auto failed = run(keysOf(records, columns, true))) return failed;
     return refreshFolds(records, columns);
 }
 

@@ -17,26 +17,27 @@ using namespace recordstore;
 
 std::optional<Base::Error> ReportRecordStore::Impl::writeValues(long long seq,
                                                                 const ReportRecordStore::Values& values) {
-    for (const auto& [column, text] : values) {
-        Statement value;
-        // A new record's values; a column named twice keeps its last.
-        value.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", seq)
-            .add(", ?", column)
-            .add(", ?) ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value", text);
-        if (auto failed = run(value)) return failed;
-    }
-    return std::nullopt;
+    if (values.empty()) return std::nullopt;
+    // A new record's values in one statement, its rows in their order: a
+    // column named twice keeps its last.
+    Statement value;
+    value.add("INSERT INTO record_values (seq, column_name, value) VALUES ");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        value.add(i ? ", (?" : "(?", seq).add(", ?", values[i].first).add(", ?)", values[i].second);
+    value.add(" ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value");
+    return run(value);
 }
 
 std::optional<Base::Error> ReportRecordStore::Impl::nextSeqs(long long count, long long& first) {
-    if (auto error = run(Statement{}.add("INSERT OR IGNORE INTO record_counter (id, last_seq) VALUES (1, "
-                                         "(SELECT coalesce(max(seq), 0) "
-                                         "FROM records))")))
-        return error;
-    if (auto error = run(Statement{}.add(
-            "UPDATE record_counter SET last_seq = max(last_seq, (SELECT coalesce(max(seq), 0) FROM "
-            "records)) + ? WHERE id = 1",
-            count)))
+    // The counter made at the newest record when missing, and moved past
+    // every number it handed out and every record held; read back by a
+    // statement of its own (a RETURNING clause costs a table of its rows).
+    if (auto error = run(Statement{}
+                             .add("INSERT INTO record_counter (id, last_seq) VALUES (1, (SELECT "
+                                  "coalesce(max(seq), 0) FROM records) + ?1)",
+                                  count)
+                             .add(" ON CONFLICT (id) DO UPDATE SET last_seq = max(last_seq + ?1, "
+                                  "excluded.last_seq)")))
         return error;
     long long last = 0;
     if (auto error = run(Statement{}.add("SELECT last_seq FROM record_counter WHERE id = 1"),
@@ -90,6 +91,50 @@ std::string nameList(const Names& names) {
 
 using FieldSet = std::set<std::string, std::less<>>;
 
+// What an edit does not send of the fields it replaces goes: a field's own
+// column, its kept choices and its parts ("F.part", "F.2.cell"). The
+// records' few column names are read and only those to go are deleted,
+// most often none: a read costs less than a delete that finds nothing.
+// Each column removed is told in `changed`.
+template <class Store>
+std::optional<Base::Error> removeUnsent(Store& impl, const std::string& seqs, std::optional<long long> one,
+                                        const std::vector<std::string_view>& sent, const FieldSet& replaced,
+                                        ReportRecordStore::Values& changed) {
+    const std::string choices = storedChoicesName("");
+    auto goes = [&](std::string_view column) {
+        if (std::find(sent.begin(), sent.end(), column) != sent.end()) return false;
+        for (const auto& field : replaced) {
+            if (!column.starts_with(field)) continue;
+            const auto rest = column.substr(field.size());
+            if (rest.empty() || rest == choices || rest.front() == '.') return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<long long, std::string>> gone;
+    // One record's by its number (a list's IN costs a table of its numbers).
+    Statement names;
+    if (one)
+        names.add("SELECT seq, column_name FROM record_values WHERE seq = ?", *one);
+    else
+        names.add("SELECT seq, column_name FROM record_values WHERE seq IN (SELECT value FROM json_each(?))",
+                  seqs);
+    if (auto failed = impl.run(names, [&](sqlite3_stmt* row) {
+            const auto column = columnView(row, 1);
+            if (goes(column)) gone.emplace_back(sqlite3_column_int64(row, 0), std::string(column));
+        }))
+        return failed;
+    for (auto& [seq, column] : gone) {
+        if (auto failed = impl.run(Statement{}
+                                       .add("DELETE FROM record_values WHERE seq = ?", seq)
+                                       .add(" AND column_name = ?", column)))
+            return failed;
+        const bool told = std::any_of(changed.begin(), changed.end(),
+                                      [&](const auto& named) { return named.first == column; });
+        if (!told) changed.emplace_back(std::move(column), std::string());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vector<long long>& seqs,
@@ -126,47 +171,70 @@ std::optional<Base::Error> ReportRecordStore::Impl::editRecords(const std::vecto
         const auto found = later.find(seq);
         alike[found == later.end() ? FieldSet() : found->second].push_back(seq);
     }
+    // Each group in the records' order: its rows of every table keyed by
+    // record are written in the order of their pages.
+    for (auto& [left, group] : alike) std::sort(group.begin(), group.end());
     for (const auto& [left, group] : alike) {
         const auto takes = [&left](std::string_view field) { return !left.count(field); };
         const std::string list = seqList(group);
         ReportRecordStore::Values changed;
         std::vector<std::string_view> sent;
-        for (const auto& [column, text] : values) {
-            if (!takes(fieldOfColumn(column))) continue;
-            sent.push_back(column);
-            Statement write;
-            write.add("INSERT INTO record_values (seq, column_name, value) SELECT value, ?", column)
-                .add(", ? FROM json_each(?)", text);
-            write.params.emplace_back(list);
-            write.add(
-                " WHERE true ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value WHERE value "
-                "IS NOT excluded.value");
-            if (auto failed = run(write)) return failed;
-            if (sqlite3_changes(m_db) > 0) changed.emplace_back(column, std::string());
+        // One record's values a statement each, the columns changed told by
+        // the rows each wrote (a RETURNING clause costs a table of its rows,
+        // more than one record's few statements).
+        if (group.size() == 1) {
+            for (const auto& [column, text] : values) {
+                if (!takes(fieldOfColumn(column))) continue;
+                sent.push_back(column);
+                Statement write;
+                write.add("INSERT INTO record_values (seq, column_name, value) VALUES (?", group.front())
+                    .add(", ?", column)
+                    .add(", ?)", text)
+                    .add(
+                        " ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value WHERE value IS "
+                        "NOT excluded.value");
+                if (auto failed = run(write)) return failed;
+                const bool told = std::any_of(changed.begin(), changed.end(),
+                                              [&](const auto& named) { return named.first == column; });
+                if (sqlite3_changes(m_db) > 0 && !told) changed.emplace_back(column, std::string());
+            }
         }
+        // Many records' values taken in one statement, each record's rows
+        // together and in the order sent (a column named twice keeps its
+        // last); the columns it changed come back, a value as it was is not
+        // written.
+        Statement write;
+        write.add(
+            "INSERT INTO record_values (seq, column_name, value) SELECT s.value, c.column1, c.column2 FROM "
+            "json_each(?) s CROSS JOIN (VALUES ",
+            list);
+        for (const auto& [column, text] : values) {
+            if (group.size() == 1 || !takes(fieldOfColumn(column))) continue;
+            write.add(sent.empty() ? "(?" : ", (?", column).add(", ?)", text);
+            sent.push_back(column);
+        }
+        write.add(
+            ") c WHERE true ON CONFLICT (seq, column_name) DO UPDATE SET value = excluded.value "
+            "WHERE value IS NOT excluded.value RETURNING column_name");
+        if (group.size() > 1 && !sent.empty())
+            if (auto failed = run(write, [&](sqlite3_stmt* row) {
+                    const auto column = columnView(row, 0);
+                    const bool told = std::any_of(changed.begin(), changed.end(),
+                                                  [&](const auto& named) { return named.first == column; });
+                    if (!told) changed.emplace_back(std::string(column), std::string());
+                }))
+                return failed;
         // What the edit does not send of a field it replaces is removed.
         FieldSet replaced;
         const bool merged = options.columns == EditOptions::Columns::mergedIn;
         for (const auto& field :
              merged ? FieldSet(options.replacing.begin(), options.replacing.end()) : fields)
             if (takes(field)) replaced.insert(field);
-        if (!replaced.empty()) {
-            Statement removed;
-            removed.add("DELETE FROM record_values WHERE seq IN (SELECT value FROM json_each(?))", list)
-                .add(" AND column_name NOT IN (SELECT value FROM json_each(?))", nameList(sent))
-                .add(
-                    " AND EXISTS (SELECT 1 FROM json_each(?) f WHERE column_name = f.value OR column_name = "
-                    "f.value || ?",
-                    nameList(replaced))
-                .add(
-                    " OR (column_name >= f.value || '.' AND column_name < f.value || '/')) RETURNING "
-                    "column_name",
-                    storedChoicesName(""));
-            if (auto failed = run(removed, [&](sqlite3_stmt* row) {
-                    changed.emplace_back(columnText(row, 0), std::string());
-                }))
+        if (!replaced.empty())
+            if (auto failed =
+                    removeUnsent(*this, list, group.size() == 1 ? std::optional(group.front()) : std::nullopt,
+                                 sent, replaced, changed))
                 return failed;
-        }
         if (turn > 0) {
             FieldSet turned;
             for (const auto& field : fields)
@@ -215,10 +283,49 @@ writekeys::Statement ReportRecordStore::Impl::keyStatements() {
     return [this](const char* sql,
                   const std::vector<SQLiteValue>& params) -> Result<std::vector<std::vector<std::string>>> {
         if (!m_db) return Base::makeUnexpected(closedError());
-        auto outcome = runSQLiteStatement(m_db, sql, params);
-        if (!outcome)
-            return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
-        return std::move(outcome->rows);
+        // The few statements of the keys and turns, run by every keyed or
+        // ordered write, are kept prepared as the store's own are; one
+        // stepping already (none is), or one that cannot be kept, runs on
+        // its own.
+        sqlite3_stmt* stmt = kept(sql);
+        if (!stmt) {
+            auto outcome = runSQLiteStatement(m_db, sql, params);
+            if (!outcome)
+                return Base::makeUnexpected(failure("The report store query failed: " + outcome.error()));
+            return std::move(outcome->rows);
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int index = int(i + 1);
+            const auto& value = params[i];
+            if (const auto* text = std::get_if<std::string>(&value))
+                sqlite3_bind_text(stmt, index, text->data(), int(text->size()), SQLITE_STATIC);
+            else if (const auto* number = std::get_if<long long>(&value))
+                sqlite3_bind_int64(stmt, index, *number);
+            else if (const auto* real = std::get_if<double>(&value))
+                sqlite3_bind_double(stmt, index, *real);
+            else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
+                sqlite3_bind_blob(stmt, index, bytes->data(), int(bytes->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(stmt, index);
+        }
+        std::vector<std::vector<std::string>> rows;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) row.push_back(columnText(stmt, c));
+        }
+        std::string message;
+        if (step != SQLITE_DONE) {
+            const int primary = step & 0xff;
+            message = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL
+                          ? std::string(sqliteBusyMessage)
+                          : std::string(sqlite3_errmsg(m_db));
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (step != SQLITE_DONE)
+            return Base::makeUnexpected(failure("The report store query failed: " + message));
+        return rows;
     };
 }
 
