@@ -855,7 +855,15 @@ TEST(FormDocumentSample, AbsentMembersKeepTheKindsDefaults) {
 // cut back, quotes, escapes and brackets) changes nothing, whether the
 // document is whole, cut short inside a value or followed by more.
 TEST(FormDocumentSample, AStringReadWhereItStandsReadsAsItsBytes) {
+    // Long enough for its list to be read a part at a time, each part where
+    // it stands: the last part ends at the text's end, or is cut short there.
+    std::string fields;
+    for (int i = 0; i < 300; ++i)
+        fields += R"({"type": "singleLine", "linkName": "f)" + std::to_string(i) + R"(", "value": "v"}, )";
     const std::string documents[] = {
+        R"({"fields": [)" + fields + R"({"type": "number", "linkName": "n", "maxCharacters": 12}]})",
+        R"({"fields": [)" + fields + R"({"type": "number", "linkName": "n", "maxCharacters": 12)",
+        R"({"fields": [)" + fields + R"({"type": "number", "linkName": "n"} {"type": "number"}]})",
         R"({"fields": [{"type": "singleLine", "linkName": "a", "value": "x"}, {"type": "number", "linkName": "n"}]})",
         R"({"fields": [{"type": "singleLine", "linkName": "a", "value": "x)",
         R"({"fields": [{"type": "number", "linkName": "a", "maxCharacters": 12)",

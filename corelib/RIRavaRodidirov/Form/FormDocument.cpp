@@ -783,6 +783,19 @@ struct OpenValue : od::value {
 inline od::json_iterator& documentIterator(od::value& value) {
     return (value.*OpenValue::iterator()).json_iter();
 }
+struct OpenDocument : od::document {
+    static od::json_iterator od::document::*iterator() { return &OpenDocument::iter; }
+};
+inline od::json_iterator& documentIterator(od::document& document) {
+    return document.*OpenDocument::iterator();
+}
+// The value the parser stands on, as a value of the document's first level.
+struct StandingValue : od::value {
+    struct Iterator : od::value_iterator {
+        Iterator(od::json_iterator& parser) : od::value_iterator(&parser, 1, parser.position()) {}
+    };
+    explicit StandingValue(od::json_iterator& parser) { iter = Iterator(parser); }
+};
 // The parser set on a token at a depth (at least 1) by the iterator's own
 // steps, each a level up or down, ending in re-entering a value there.
 inline void stepTo(od::json_iterator& parser, od::token_position position, int depth) {
@@ -2567,44 +2580,77 @@ std::optional<FieldsList> fieldsListOf(std::string_view text, std::size_t window
     }
 }
 
-// The fields of the list, a window at a time, into the form.
-void readWindows(std::string_view text, const FieldsList& list, CheckedFields& fields, Reader& reader) {
+// The fields of one window as the document's values one after another,
+// each parsed where it stands between the commas around it, the parser on
+// the first; the count after them is returned. Between two of them there
+// is one comma, and after the last nothing.
+std::size_t readWindowFields(od::document& document, CheckedFields& out, Reader& reader, std::size_t first) {
+    od::json_iterator& parser = documentIterator(document);
+    // The window's fields count as a list's, as they do in the document.
+    const Deeper deeper(reader);
+    std::size_t i = first;
+    for (;;) {
+        holdsSomething(reader);
+        StandingValue item(parser);
+        try {
+            out.push_back(fieldOf(item, i++, reader));
+        } catch (const ReadError&) {
+            refuseRepeatsSoFar(out);
+            throw;
+        }
+        // What the field left unread (nothing, when it was an object) is stepped over.
+        if (parser.skip_child(0)) throw NotJson{};
+        if (parser.at_end()) return i;
+        if (*parser.return_current_and_advance() != ',' || parser.at_end()) throw NotJson{};
+        parser.descend_to(1);
+    }
+}
+
+// The fields of the list, a window at a time, into the form. Each window is
+// parsed where it stands in the document, whose bytes past it give the
+// parser its padding; only a last window too near the end of a text
+// without room past it is copied out.
+void readWindows(std::string_view text, std::size_t room, const FieldsList& list, CheckedFields& fields,
+                 Reader& reader) {
     std::size_t largest = 0;
     for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
         const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
-        largest = std::max(largest, to - from + 1);
+        largest = std::max(largest, to - from - 1);
         from = to;
     }
-    // Left unwritten: each window is copied in whole, and what lies past one
-    // (the padding, or the end of a longer window before) is never taken as its.
-    const std::size_t room = largest + simdjson::SIMDJSON_PADDING;
-    const auto window = std::make_unique_for_overwrite<char[]>(room);
     od::parser parser;
-    if (parser.allocate(largest, simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
+    if (parser.allocate(std::max<std::size_t>(largest, 1), simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
     const std::string_view outerBytes = reader.bytes;
     const char* const outerOrigin = reader.origin;
+    std::unique_ptr<char[]> copy;
     std::size_t index = 0;
     for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
         const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
-        // The fields between the commas, as a list: '[' stands for the comma before them.
-        const std::size_t size = to - from + 1;
-        // Between two commas there is a value: "[a,,b]" cut at a comma is
-        // no two lists.
-        if (!list.cuts.empty() &&
-            std::all_of(text.data() + from + 1, text.data() + to, [](char c) { return isSpace(c); }))
-            throw NotJson{};
-        window[0] = '[';
-        std::memcpy(window.get() + 1, text.data() + from + 1, size - 2);
-        window[size - 1] = ']';
-        od::document document;
-        od::value items;
-        if (parser.iterate(simdjson::padded_string_view(window.get(), size, room)).get(document) ||
-            document.get_value().get(items))
-            throw NotJson{};
-        reader.bytes = std::string_view(window.get(), size);
-        reader.origin = text.data() + from;
-        index = readFields(items, fields, reader, index);
+        // The fields between the commas (or the list's brackets).
+        const char* const start = text.data() + from + 1;
+        const std::size_t size = to - from - 1;
         from = to;
+        if (std::all_of(start, start + size, [](char c) { return isSpace(c); })) {
+            // Between two commas there is a value: "[a,,b]" cut at a comma is
+            // no two lists. A list with no cut and nothing in it has no fields.
+            if (!list.cuts.empty()) throw NotJson{};
+            continue;
+        }
+        const char* bytes = start;
+        std::size_t readable = text.size() + room - std::size_t(start - text.data());
+        if (readable - size < simdjson::SIMDJSON_PADDING) {
+            copy = std::make_unique_for_overwrite<char[]>(size + simdjson::SIMDJSON_PADDING);
+            std::memcpy(copy.get(), start, size);
+            std::memset(copy.get() + size, ' ', simdjson::SIMDJSON_PADDING);
+            bytes = copy.get();
+            readable = size + simdjson::SIMDJSON_PADDING;
+        }
+        od::document document;
+        if (parser.iterate(simdjson::padded_string_view(bytes, size, readable)).get(document))
+            throw NotJson{};
+        reader.bytes = std::string_view(bytes, size);
+        reader.origin = start;
+        index = readWindowFields(document, fields, reader, index);
     }
     reader.bytes = outerBytes;
     reader.origin = outerOrigin;
@@ -2676,7 +2722,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         return readForm(parser, simdjson::padded_string_view(rest.data(), rest.size(), rest.capacity()), text,
                         [&](od::value& empty, CheckedFields& fields, Reader& reader) {
                             eachElement(empty, reader, [](od::value&) {});
-                            readWindows(text, *list, fields, reader);
+                            readWindows(text, room, *list, fields, reader);
                         });
     }
     std::optional<simdjson::padded_string> copy;
