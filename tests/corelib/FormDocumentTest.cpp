@@ -1084,3 +1084,67 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
         }
     }
 }
+
+// A rich text's tools and a model field's library that an earlier field
+// wrote byte for byte are taken as read; one that begins alike and differs
+// late, or holds what is passed over, reads as its own bytes say, as each
+// field read alone does, and a library's fault is told each time it is met.
+TEST(FormDocumentSample, ListsWrittenAgainReadAsTheirOwnBytes) {
+    const std::string tools[] = {
+        R"(["bold", "italic", "link"])",  R"(["bold", "italic", "link"])",
+        R"(["bold", "italic", "table"])", R"(["bold", 7, "nonesuch", "link"])",
+        R"(["bold", "italic", "link"])",
+    };
+    const std::string libraries[] = {
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "a.zip"}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "a.zip"}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "b.zip"}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "unread": [1, {"a": "b"}]}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "a.zip"}]}])",
+    };
+    const auto richText = [](std::size_t i, const std::string& list) {
+        return R"({"type": "richText", "linkName": "r)" + std::to_string(i) + R"(", "editorTools": )" + list +
+               "}";
+    };
+    const auto model = [](std::size_t i, const std::string& list) {
+        return R"({"type": "ar", "linkName": "m)" + std::to_string(i) + R"(", "library": )" + list + "}";
+    };
+    const auto formOf = [](const std::string& fields) {
+        return FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    };
+    std::string fields;
+    for (std::size_t i = 0; i < std::size(tools); ++i)
+        fields += (i ? ", " : "") + richText(i, tools[i]) + ", " + model(i, libraries[i]);
+    auto form = formOf(fields);
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        SCOPED_TRACE("field " + std::to_string(i));
+        auto alone = formOf(richText(i, tools[i]) + ", " + model(i, libraries[i]));
+        ASSERT_TRUE(alone);
+        const std::string r = "r" + std::to_string(i);
+        const std::string m = "m" + std::to_string(i);
+        EXPECT_EQ(std::dynamic_pointer_cast<const RichTextField>(form->getField(r))->editorProperties.tools,
+                  std::dynamic_pointer_cast<const RichTextField>(alone->getField(r))->editorProperties.tools);
+        EXPECT_EQ(std::dynamic_pointer_cast<const ARField>(form->getField(m))->arLibrary,
+                  std::dynamic_pointer_cast<const ARField>(alone->getField(m))->arLibrary);
+    }
+    const auto library = [&](std::size_t i) {
+        return std::dynamic_pointer_cast<const ARField>(form->getField("m" + std::to_string(i)))->arLibrary;
+    };
+    ASSERT_EQ(library(2).size(), 1u);
+    ASSERT_EQ(library(2)[0].models.size(), 1u);
+    EXPECT_EQ(library(2)[0].models[0].fileURL, "b.zip");
+    EXPECT_NE(library(0), library(2));
+
+    const std::string faulty = R"([{"name": "Pumps", "models": [{"id": "p1", "markers": ["m", 1]}]}])";
+    auto once = formOf(model(0, faulty));
+    auto twice = formOf(R"({"type": "ar", "linkName": "a", "library": )" + faulty + "}, " + model(0, faulty));
+    ASSERT_FALSE(once);
+    ASSERT_FALSE(twice);
+    EXPECT_EQ(twice.error()->localizedDescription(), once.error()->localizedDescription());
+    // A field of another kind passes the library over, and the next that reads it is refused.
+    auto afterText =
+        formOf(R"({"type": "singleLine", "linkName": "a", "library": )" + faulty + "}, " + model(0, faulty));
+    ASSERT_FALSE(afterText);
+    EXPECT_EQ(afterText.error()->localizedDescription(), once.error()->localizedDescription());
+}

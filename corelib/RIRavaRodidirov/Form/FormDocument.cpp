@@ -583,6 +583,30 @@ std::size_t writtenListLength(std::string_view rest) {
 // hashing and keeping every list for nothing: after a run of lists met
 // once, only one list in a few is looked up and kept, until one is met
 // again. Taken or read again, a list reads the same.
+// A hash of a list's bytes, a word at a time inline, the last word read
+// overlapping the one before: a call to the library's hash of every list
+// looked up cost as much as the look-up.
+inline std::size_t bytesHash(std::string_view bytes) {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15;
+    const char* at = bytes.data();
+    const std::size_t size = bytes.size();
+    std::uint64_t hash = size * kMix;
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(at[i])) * kMix;
+        return std::size_t(hash ^ (hash >> 32));
+    }
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        hash = std::rotl(hash ^ word, 23) * kMix;
+    }
+    std::uint64_t last;
+    std::memcpy(&last, at + size - 8, 8);
+    hash = (hash ^ last) * kMix;
+    return std::size_t(hash ^ (hash >> 29));
+}
+
 template <typename T>
 class ReadBefore {
 public:
@@ -600,7 +624,7 @@ public:
         std::size_t hash;
         bool operator==(const Key& other) const { return bytes == other.bytes; }
     };
-    static Key keyOf(std::string_view bytes) { return {bytes, std::hash<std::string_view>()(bytes)}; }
+    static Key keyOf(std::string_view bytes) { return {bytes, bytesHash(bytes)}; }
     using Entry = std::pair<const Key, Kept>;
 
     // The list read before that `rest` starts with, when it is one of the
@@ -747,6 +771,12 @@ private:
     Block* m_last = nullptr;
 };
 
+// A list of model sets as read, with the first fault in it.
+struct Sets {
+    std::vector<ARSet> sets;
+    std::optional<std::string> fault;
+};
+
 // What reading one document carries along: how deep the reader is, whether
 // a value was given up on before it was all seen (then the document is
 // checked whole before a form is made of it), and a list reused for the
@@ -768,6 +798,8 @@ struct Reader {
     std::string region;
     std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
+    ReadBefore<std::vector<RichTextTool>> toolLists;
+    ReadBefore<Sets> libraries;
     std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
     // How long the last list of sub-fields was, by the kind of its first.
     std::array<std::size_t, std::size_t(SubFieldType::unknown) + 1> subFieldCounts{};
@@ -1310,11 +1342,7 @@ SelectedKeys selectedOf(od::value& list, Reader& reader) {
 }
 
 // Model sets: each a name, an identifier and a type, and its models with their
-// files and the marker images they stand on.
-struct Sets {
-    std::vector<ARSet> sets;
-    std::optional<std::string> fault;
-};
+// files and the marker images they stand on (read by setsOf).
 Sets setsOf(od::value& list, Reader& reader) {
     Sets out;
     eachElement(list, reader, [&](od::value& item) {
@@ -1871,13 +1899,20 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             return true;
         }
         // The editor's tools and sizes by their raw values; unknown names are passed over.
-        case slot("editorTools"):
+        case slot("editorTools"): {
             if (object) return false;
-            eachElement(value, reader, [&](od::value& tool) {
-                if (auto name = textOf(tool, reader))
-                    if (auto known = richTextToolFromRawValue(*name)) more().tools.push_back(*known);
+            // A form's rich texts mostly offer one list of tools, read once as choice lists are.
+            std::vector<RichTextTool> tools = readOnce(&Reader::toolLists, value, reader, [&] {
+                std::vector<RichTextTool> read;
+                eachElement(value, reader, [&](od::value& tool) {
+                    if (auto name = textOf(tool, reader))
+                        if (auto known = richTextToolFromRawValue(*name)) read.push_back(*known);
+                });
+                return read;
             });
+            if (!tools.empty()) more().tools = std::move(tools);
             return true;
+        }
         case slot("editorFontSizes"):
             if (object) return false;
             eachElement(value, reader, [&](od::value& size) {
@@ -1926,7 +1961,9 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
         }
         case slot("library"):
             if (object) return false;
-            more().library = setsOf(value, reader);
+            // Model fields of a form mostly share their library: read once, as choice lists are.
+            more().library =
+                readOnce(&Reader::libraries, value, reader, [&] { return setsOf(value, reader); });
             return true;
         case slot("saturation"): {
             if (!object) return false;
