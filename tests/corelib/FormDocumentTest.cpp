@@ -1148,3 +1148,44 @@ TEST(FormDocumentSample, ListsWrittenAgainReadAsTheirOwnBytes) {
     ASSERT_FALSE(afterText);
     EXPECT_EQ(afterText.error()->localizedDescription(), once.error()->localizedDescription());
 }
+
+// A field's kind is told by its whole name, however many fields before it
+// named kinds alike: a name a byte off, cut short, longer or escaped reads
+// as it does in a form of its own.
+TEST(FormDocumentSample, KindsNamedAlikeReadAsTheirOwnNames) {
+    const std::string names[] = {"email",
+                                 "emai",
+                                 "emails",
+                                 "e\\u006dail",
+                                 "Email",
+                                 "dropdown",
+                                 "dropdowm",
+                                 "usersMultiSelect",
+                                 "usersMultiSelectX",
+                                 "usersSingleSelect",
+                                 "usersSingleSelecx",
+                                 "section",
+                                 "sectio\\u006e",
+                                 "",
+                                 "decisionBox"};
+    const auto field = [](std::size_t i, const std::string& name) {
+        return R"({"type": ")" + name + R"(", "linkName": "f)" + std::to_string(i) + R"("})";
+    };
+    // Every kind the names come near, named before them.
+    std::string before;
+    for (const char* known :
+         {"email", "dropdown", "usersMultiSelect", "usersSingleSelect", "section", "decisionBox"})
+        before += field(100 + before.size(), known) + ", ";
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        auto alone = FormDocument::parse(R"({"fields": [)" + field(0, names[i]) + "]}");
+        auto after = FormDocument::parse(R"({"fields": [)" + before + field(0, names[i]) + "]}");
+        ASSERT_EQ(after.hasValue(), alone.hasValue());
+        if (!alone) {
+            EXPECT_EQ(after.error()->localizedDescription(),
+                      "field 6 has the unknown kind \"" + names[i] + "\"");
+            continue;
+        }
+        EXPECT_EQ(after->getField("f0")->fieldType(), alone->getField("f0")->fieldType());
+    }
+}

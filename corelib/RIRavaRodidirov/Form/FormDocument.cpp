@@ -771,6 +771,36 @@ private:
     Block* m_last = nullptr;
 };
 
+// The kinds named in the document, by their names' words: a form names a
+// few dozen kinds field after field, and each is told here by one probe and
+// a few word compares instead of a look-up among every kind's name.
+class KindNames {
+public:
+    // A name the parser left, with three whole words readable from its start
+    // (the document's padding, or the room of the parser's texts).
+    std::optional<FieldType> named(std::string_view name) {
+        if (name.size() > kLongestKey) return fieldTypeNamed(name);
+        const KeyWords words = wordsIn(name.data(), name.size());
+        Entry& entry =
+            m_entries[keyHash(words[0], words[1], name.size(), kKeyTable.multiplier) & (kSize - 1)];
+        const std::uint64_t differ =
+            (entry.words[0] ^ words[0]) | (entry.words[1] ^ words[1]) | (entry.words[2] ^ words[2]);
+        if (entry.size == name.size() && differ == 0) return entry.kind;
+        const std::optional<FieldType> kind = fieldTypeNamed(name);
+        if (kind) entry = {words, name.size(), *kind};
+        return kind;
+    }
+
+private:
+    static constexpr std::size_t kSize = 64;
+    struct Entry {
+        KeyWords words{};
+        std::size_t size = ~std::size_t(0);  // no name is that long: empty
+        FieldType kind{};
+    };
+    std::array<Entry, kSize> m_entries{};
+};
+
 // A list of model sets as read, with the first fault in it.
 struct Sets {
     std::vector<ARSet> sets;
@@ -800,6 +830,7 @@ struct Reader {
     ReadBefore<std::vector<SubField>> subFieldLists;
     ReadBefore<std::vector<RichTextTool>> toolLists;
     ReadBefore<Sets> libraries;
+    KindNames kinds;
     std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
     // How long the last list of sub-fields was, by the kind of its first.
     std::array<std::size_t, std::size_t(SubFieldType::unknown) + 1> subFieldCounts{};
@@ -2149,7 +2180,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
     }
     const Members j(element, reader,
                     [&](std::size_t at, od::value& value) { return nested.read(at, value, index, reader); });
-    auto kind = j.kind("type") == Kind::text ? fieldTypeNamed(j.at("type").text) : std::nullopt;
+    auto kind = j.kind("type") == Kind::text ? reader.kinds.named(j.at("type").text) : std::nullopt;
     if (!kind)
         throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") +
                         "\""};
