@@ -630,8 +630,12 @@ public:
     // The list read before that `rest` starts with, when it is one of the
     // few met last: bytes alike to a whole list's are that list, so a compare
     // is all it takes, where a look-up first measures the list and hashes it.
+    // A form whose fields take turns through a dozen lists finds each among
+    // the last sixteen; once lists stop repeating, only the last few are
+    // compared, until one is met again.
     const Entry* recent(std::string_view rest, int depth) {
-        for (std::size_t i = 0; i < m_recent.size() && m_recent[i]; ++i) {
+        const std::size_t compared = m_unmet < kUnmetRun ? m_recent.size() : kRecentWhileUnmet;
+        for (std::size_t i = 0; i < compared && m_recent[i]; ++i) {
             const Entry* entry = m_recent[i];
             const std::string_view bytes = entry->first.bytes;
             const Kept& kept = entry->second;
@@ -685,6 +689,7 @@ private:
     // Lists met once in a row before only one in kSampled is looked up.
     static constexpr int kUnmetRun = 32;
     static constexpr int kSampled = 64;
+    static constexpr std::size_t kRecentWhileUnmet = 4;
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.hash; }
     };
@@ -693,7 +698,7 @@ private:
         m_recent[0] = entry;
     }
     std::unordered_map<Key, Kept, KeyHash> m_lists;
-    std::array<const Entry*, 4> m_recent{};  // the lists met last, the last first
+    std::array<const Entry*, 16> m_recent{};  // the lists met last, the last first
     int m_unmet = 0;                         // lists looked up and not found since one was
     int m_skipped = 0;
 };
