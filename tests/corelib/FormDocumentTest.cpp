@@ -1189,3 +1189,32 @@ TEST(FormDocumentSample, KindsNamedAlikeReadAsTheirOwnNames) {
         EXPECT_EQ(after->getField("f0")->fieldType(), alone->getField("f0")->fieldType());
     }
 }
+
+// Fields taking turns through a dozen choice lists, each list ending as
+// every other does and differing only in its first key, read each its own
+// list, and those written alike share one.
+TEST(FormDocumentSample, FieldsTakingTurnsThroughListsReadTheirOwn) {
+    const std::string tail(40, 'z');
+    const auto list = [&](int k) {
+        return R"([{"key": "k)" + std::to_string(k) + R"(", "value": "v"}, {"key": "last", "value": ")" +
+               tail + R"("}])";
+    };
+    constexpr int kLists = 12;
+    constexpr int kRounds = 3;
+    std::string fields;
+    for (int i = 0; i < kLists * kRounds; ++i)
+        fields += (i ? ", " : "") + std::string(R"({"type": "dropdown", "linkName": "d)") +
+                  std::to_string(i) + R"(", "choices": )" + list(i % kLists) + "}";
+    auto form = FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const auto choices = [&](int i) {
+        return std::dynamic_pointer_cast<const DropdownField>(form->getField("d" + std::to_string(i)))
+            ->value.choices;
+    };
+    for (int i = 0; i < kLists * kRounds; ++i) {
+        SCOPED_TRACE("field " + std::to_string(i));
+        EXPECT_EQ(choices(i).list(),
+                  (std::vector<Choice>{{"k" + std::to_string(i % kLists), "v"}, {"last", tail}}));
+        if (i >= kLists) EXPECT_TRUE(choices(i).sharesStorageWith(choices(i % kLists)));
+    }
+}
