@@ -855,7 +855,15 @@ TEST(FormDocumentSample, AbsentMembersKeepTheKindsDefaults) {
 // cut back, quotes, escapes and brackets) changes nothing, whether the
 // document is whole, cut short inside a value or followed by more.
 TEST(FormDocumentSample, AStringReadWhereItStandsReadsAsItsBytes) {
+    // Long enough for its list to be read a part at a time, each part where
+    // it stands: the last part ends at the text's end, or is cut short there.
+    std::string fields;
+    for (int i = 0; i < 300; ++i)
+        fields += R"({"type": "singleLine", "linkName": "f)" + std::to_string(i) + R"(", "value": "v"}, )";
     const std::string documents[] = {
+        R"({"fields": [)" + fields + R"({"type": "number", "linkName": "n", "maxCharacters": 12}]})",
+        R"({"fields": [)" + fields + R"({"type": "number", "linkName": "n", "maxCharacters": 12)",
+        R"({"fields": [)" + fields + R"({"type": "number", "linkName": "n"} {"type": "number"}]})",
         R"({"fields": [{"type": "singleLine", "linkName": "a", "value": "x"}, {"type": "number", "linkName": "n"}]})",
         R"({"fields": [{"type": "singleLine", "linkName": "a", "value": "x)",
         R"({"fields": [{"type": "number", "linkName": "a", "maxCharacters": 12)",
@@ -1074,5 +1082,139 @@ TEST(FormDocumentSample, GeneratedSubFormRowsHoldWhatTheirTextsSay) {
             EXPECT_EQ(entry->hidden.map(), hidden) << "row " << r;
             EXPECT_EQ(entry->disabled.map(), disabled) << "row " << r;
         }
+    }
+}
+
+// A rich text's tools and a model field's library that an earlier field
+// wrote byte for byte are taken as read; one that begins alike and differs
+// late, or holds what is passed over, reads as its own bytes say, as each
+// field read alone does, and a library's fault is told each time it is met.
+TEST(FormDocumentSample, ListsWrittenAgainReadAsTheirOwnBytes) {
+    const std::string tools[] = {
+        R"(["bold", "italic", "link"])",  R"(["bold", "italic", "link"])",
+        R"(["bold", "italic", "table"])", R"(["bold", 7, "nonesuch", "link"])",
+        R"(["bold", "italic", "link"])",
+    };
+    const std::string libraries[] = {
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "a.zip"}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "a.zip"}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "b.zip"}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "unread": [1, {"a": "b"}]}]}])",
+        R"([{"name": "Pumps", "models": [{"id": "p1", "name": "Pump A", "url": "a.zip"}]}])",
+    };
+    const auto richText = [](std::size_t i, const std::string& list) {
+        return R"({"type": "richText", "linkName": "r)" + std::to_string(i) + R"(", "editorTools": )" + list +
+               "}";
+    };
+    const auto model = [](std::size_t i, const std::string& list) {
+        return R"({"type": "ar", "linkName": "m)" + std::to_string(i) + R"(", "library": )" + list + "}";
+    };
+    const auto formOf = [](const std::string& fields) {
+        return FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    };
+    std::string fields;
+    for (std::size_t i = 0; i < std::size(tools); ++i)
+        fields += (i ? ", " : "") + richText(i, tools[i]) + ", " + model(i, libraries[i]);
+    auto form = formOf(fields);
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        SCOPED_TRACE("field " + std::to_string(i));
+        auto alone = formOf(richText(i, tools[i]) + ", " + model(i, libraries[i]));
+        ASSERT_TRUE(alone);
+        const std::string r = "r" + std::to_string(i);
+        const std::string m = "m" + std::to_string(i);
+        EXPECT_EQ(std::dynamic_pointer_cast<const RichTextField>(form->getField(r))->editorProperties.tools,
+                  std::dynamic_pointer_cast<const RichTextField>(alone->getField(r))->editorProperties.tools);
+        EXPECT_EQ(std::dynamic_pointer_cast<const ARField>(form->getField(m))->arLibrary,
+                  std::dynamic_pointer_cast<const ARField>(alone->getField(m))->arLibrary);
+    }
+    const auto library = [&](std::size_t i) {
+        return std::dynamic_pointer_cast<const ARField>(form->getField("m" + std::to_string(i)))->arLibrary;
+    };
+    ASSERT_EQ(library(2).size(), 1u);
+    ASSERT_EQ(library(2)[0].models.size(), 1u);
+    EXPECT_EQ(library(2)[0].models[0].fileURL, "b.zip");
+    EXPECT_NE(library(0), library(2));
+
+    const std::string faulty = R"([{"name": "Pumps", "models": [{"id": "p1", "markers": ["m", 1]}]}])";
+    auto once = formOf(model(0, faulty));
+    auto twice = formOf(R"({"type": "ar", "linkName": "a", "library": )" + faulty + "}, " + model(0, faulty));
+    ASSERT_FALSE(once);
+    ASSERT_FALSE(twice);
+    EXPECT_EQ(twice.error()->localizedDescription(), once.error()->localizedDescription());
+    // A field of another kind passes the library over, and the next that reads it is refused.
+    auto afterText =
+        formOf(R"({"type": "singleLine", "linkName": "a", "library": )" + faulty + "}, " + model(0, faulty));
+    ASSERT_FALSE(afterText);
+    EXPECT_EQ(afterText.error()->localizedDescription(), once.error()->localizedDescription());
+}
+
+// A field's kind is told by its whole name, however many fields before it
+// named kinds alike: a name a byte off, cut short, longer or escaped reads
+// as it does in a form of its own.
+TEST(FormDocumentSample, KindsNamedAlikeReadAsTheirOwnNames) {
+    const std::string names[] = {"email",
+                                 "emai",
+                                 "emails",
+                                 "e\\u006dail",
+                                 "Email",
+                                 "dropdown",
+                                 "dropdowm",
+                                 "usersMultiSelect",
+                                 "usersMultiSelectX",
+                                 "usersSingleSelect",
+                                 "usersSingleSelecx",
+                                 "section",
+                                 "sectio\\u006e",
+                                 "",
+                                 "decisionBox"};
+    const auto field = [](std::size_t i, const std::string& name) {
+        return R"({"type": ")" + name + R"(", "linkName": "f)" + std::to_string(i) + R"("})";
+    };
+    // Every kind the names come near, named before them.
+    std::string before;
+    for (const char* known :
+         {"email", "dropdown", "usersMultiSelect", "usersSingleSelect", "section", "decisionBox"})
+        before += field(100 + before.size(), known) + ", ";
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        auto alone = FormDocument::parse(R"({"fields": [)" + field(0, names[i]) + "]}");
+        auto after = FormDocument::parse(R"({"fields": [)" + before + field(0, names[i]) + "]}");
+        ASSERT_EQ(after.hasValue(), alone.hasValue());
+        if (!alone) {
+            EXPECT_EQ(after.error()->localizedDescription(),
+                      "field 6 has the unknown kind \"" + names[i] + "\"");
+            continue;
+        }
+        EXPECT_EQ(after->getField("f0")->fieldType(), alone->getField("f0")->fieldType());
+    }
+}
+
+// Fields taking turns through a dozen choice lists, each list ending as
+// every other does and differing only in its first key, read each its own
+// list, and those written alike share one.
+TEST(FormDocumentSample, FieldsTakingTurnsThroughListsReadTheirOwn) {
+    const std::string tail(40, 'z');
+    const auto list = [&](int k) {
+        return R"([{"key": "k)" + std::to_string(k) + R"(", "value": "v"}, {"key": "last", "value": ")" +
+               tail + R"("}])";
+    };
+    constexpr int kLists = 12;
+    constexpr int kRounds = 3;
+    std::string fields;
+    for (int i = 0; i < kLists * kRounds; ++i)
+        fields += (i ? ", " : "") + std::string(R"({"type": "dropdown", "linkName": "d)") +
+                  std::to_string(i) + R"(", "choices": )" + list(i % kLists) + "}";
+    auto form = FormDocument::parse(R"({"fields": [)" + fields + "]}");
+    ASSERT_TRUE(form) << form.error()->localizedDescription();
+    const auto choices = [&](int i) {
+        return std::dynamic_pointer_cast<const DropdownField>(form->getField("d" + std::to_string(i)))
+            ->value.choices;
+    };
+    for (int i = 0; i < kLists * kRounds; ++i) {
+        SCOPED_TRACE("field " + std::to_string(i));
+        EXPECT_EQ(choices(i).list(),
+                  (std::vector<Choice>{{"k" + std::to_string(i % kLists), "v"}, {"last", tail}}));
+        if (i >= kLists) EXPECT_TRUE(choices(i).sharesStorageWith(choices(i % kLists)));
     }
 }

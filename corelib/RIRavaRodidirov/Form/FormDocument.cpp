@@ -583,6 +583,30 @@ std::size_t writtenListLength(std::string_view rest) {
 // hashing and keeping every list for nothing: after a run of lists met
 // once, only one list in a few is looked up and kept, until one is met
 // again. Taken or read again, a list reads the same.
+// A hash of a list's bytes, a word at a time inline, the last word read
+// overlapping the one before: a call to the library's hash of every list
+// looked up cost as much as the look-up.
+inline std::size_t bytesHash(std::string_view bytes) {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15;
+    const char* at = bytes.data();
+    const std::size_t size = bytes.size();
+    std::uint64_t hash = size * kMix;
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(at[i])) * kMix;
+        return std::size_t(hash ^ (hash >> 32));
+    }
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        hash = std::rotl(hash ^ word, 23) * kMix;
+    }
+    std::uint64_t last;
+    std::memcpy(&last, at + size - 8, 8);
+    hash = (hash ^ last) * kMix;
+    return std::size_t(hash ^ (hash >> 29));
+}
+
 template <typename T>
 class ReadBefore {
 public:
@@ -600,14 +624,18 @@ public:
         std::size_t hash;
         bool operator==(const Key& other) const { return bytes == other.bytes; }
     };
-    static Key keyOf(std::string_view bytes) { return {bytes, std::hash<std::string_view>()(bytes)}; }
+    static Key keyOf(std::string_view bytes) { return {bytes, bytesHash(bytes)}; }
     using Entry = std::pair<const Key, Kept>;
 
     // The list read before that `rest` starts with, when it is one of the
     // few met last: bytes alike to a whole list's are that list, so a compare
     // is all it takes, where a look-up first measures the list and hashes it.
+    // A form whose fields take turns through a dozen lists finds each among
+    // the last sixteen; once lists stop repeating, only the last few are
+    // compared, until one is met again.
     const Entry* recent(std::string_view rest, int depth) {
-        for (std::size_t i = 0; i < m_recent.size() && m_recent[i]; ++i) {
+        const std::size_t compared = m_unmet < kUnmetRun ? m_recent.size() : kRecentWhileUnmet;
+        for (std::size_t i = 0; i < compared && m_recent[i]; ++i) {
             const Entry* entry = m_recent[i];
             const std::string_view bytes = entry->first.bytes;
             const Kept& kept = entry->second;
@@ -661,6 +689,7 @@ private:
     // Lists met once in a row before only one in kSampled is looked up.
     static constexpr int kUnmetRun = 32;
     static constexpr int kSampled = 64;
+    static constexpr std::size_t kRecentWhileUnmet = 4;
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return key.hash; }
     };
@@ -669,7 +698,7 @@ private:
         m_recent[0] = entry;
     }
     std::unordered_map<Key, Kept, KeyHash> m_lists;
-    std::array<const Entry*, 4> m_recent{};  // the lists met last, the last first
+    std::array<const Entry*, 16> m_recent{};  // the lists met last, the last first
     int m_unmet = 0;                         // lists looked up and not found since one was
     int m_skipped = 0;
 };
@@ -747,6 +776,42 @@ private:
     Block* m_last = nullptr;
 };
 
+// The kinds named in the document, by their names' words: a form names a
+// few dozen kinds field after field, and each is told here by one probe and
+// a few word compares instead of a look-up among every kind's name.
+class KindNames {
+public:
+    // A name the parser left, with three whole words readable from its start
+    // (the document's padding, or the room of the parser's texts).
+    std::optional<FieldType> named(std::string_view name) {
+        if (name.size() > kLongestKey) return fieldTypeNamed(name);
+        const KeyWords words = wordsIn(name.data(), name.size());
+        Entry& entry =
+            m_entries[keyHash(words[0], words[1], name.size(), kKeyTable.multiplier) & (kSize - 1)];
+        const std::uint64_t differ =
+            (entry.words[0] ^ words[0]) | (entry.words[1] ^ words[1]) | (entry.words[2] ^ words[2]);
+        if (entry.size == name.size() && differ == 0) return entry.kind;
+        const std::optional<FieldType> kind = fieldTypeNamed(name);
+        if (kind) entry = {words, name.size(), *kind};
+        return kind;
+    }
+
+private:
+    static constexpr std::size_t kSize = 64;
+    struct Entry {
+        KeyWords words{};
+        std::size_t size = ~std::size_t(0);  // no name is that long: empty
+        FieldType kind{};
+    };
+    std::array<Entry, kSize> m_entries{};
+};
+
+// A list of model sets as read, with the first fault in it.
+struct Sets {
+    std::vector<ARSet> sets;
+    std::optional<std::string> fault;
+};
+
 // What reading one document carries along: how deep the reader is, whether
 // a value was given up on before it was all seen (then the document is
 // checked whole before a form is made of it), and a list reused for the
@@ -768,6 +833,9 @@ struct Reader {
     std::string region;
     std::optional<std::optional<Choice>> regionChoice;
     ReadBefore<std::vector<SubField>> subFieldLists;
+    ReadBefore<std::vector<RichTextTool>> toolLists;
+    ReadBefore<Sets> libraries;
+    KindNames kinds;
     std::vector<SubField> subFields;  // the sub-fields of the list being read, kept for the next
     // How long the last list of sub-fields was, by the kind of its first.
     std::array<std::size_t, std::size_t(SubFieldType::unknown) + 1> subFieldCounts{};
@@ -783,6 +851,19 @@ struct OpenValue : od::value {
 inline od::json_iterator& documentIterator(od::value& value) {
     return (value.*OpenValue::iterator()).json_iter();
 }
+struct OpenDocument : od::document {
+    static od::json_iterator od::document::*iterator() { return &OpenDocument::iter; }
+};
+inline od::json_iterator& documentIterator(od::document& document) {
+    return document.*OpenDocument::iterator();
+}
+// The value the parser stands on, as a value of the document's first level.
+struct StandingValue : od::value {
+    struct Iterator : od::value_iterator {
+        Iterator(od::json_iterator& parser) : od::value_iterator(&parser, 1, parser.position()) {}
+    };
+    explicit StandingValue(od::json_iterator& parser) { iter = Iterator(parser); }
+};
 // The parser set on a token at a depth (at least 1) by the iterator's own
 // steps, each a level up or down, ending in re-entering a value there.
 inline void stepTo(od::json_iterator& parser, od::token_position position, int depth) {
@@ -1297,11 +1378,7 @@ SelectedKeys selectedOf(od::value& list, Reader& reader) {
 }
 
 // Model sets: each a name, an identifier and a type, and its models with their
-// files and the marker images they stand on.
-struct Sets {
-    std::vector<ARSet> sets;
-    std::optional<std::string> fault;
-};
+// files and the marker images they stand on (read by setsOf).
 Sets setsOf(od::value& list, Reader& reader) {
     Sets out;
     eachElement(list, reader, [&](od::value& item) {
@@ -1858,13 +1935,20 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
             return true;
         }
         // The editor's tools and sizes by their raw values; unknown names are passed over.
-        case slot("editorTools"):
+        case slot("editorTools"): {
             if (object) return false;
-            eachElement(value, reader, [&](od::value& tool) {
-                if (auto name = textOf(tool, reader))
-                    if (auto known = richTextToolFromRawValue(*name)) more().tools.push_back(*known);
+            // A form's rich texts mostly offer one list of tools, read once as choice lists are.
+            std::vector<RichTextTool> tools = readOnce(&Reader::toolLists, value, reader, [&] {
+                std::vector<RichTextTool> read;
+                eachElement(value, reader, [&](od::value& tool) {
+                    if (auto name = textOf(tool, reader))
+                        if (auto known = richTextToolFromRawValue(*name)) read.push_back(*known);
+                });
+                return read;
             });
+            if (!tools.empty()) more().tools = std::move(tools);
             return true;
+        }
         case slot("editorFontSizes"):
             if (object) return false;
             eachElement(value, reader, [&](od::value& size) {
@@ -1913,7 +1997,9 @@ bool Nested::read(std::size_t at, od::value& value, std::size_t index, Reader& r
         }
         case slot("library"):
             if (object) return false;
-            more().library = setsOf(value, reader);
+            // Model fields of a form mostly share their library: read once, as choice lists are.
+            more().library =
+                readOnce(&Reader::libraries, value, reader, [&] { return setsOf(value, reader); });
             return true;
         case slot("saturation"): {
             if (!object) return false;
@@ -2099,7 +2185,7 @@ FieldPtr fieldOf(od::value& element, std::size_t index, Reader& reader) {
     }
     const Members j(element, reader,
                     [&](std::size_t at, od::value& value) { return nested.read(at, value, index, reader); });
-    auto kind = j.kind("type") == Kind::text ? fieldTypeNamed(j.at("type").text) : std::nullopt;
+    auto kind = j.kind("type") == Kind::text ? reader.kinds.named(j.at("type").text) : std::nullopt;
     if (!kind)
         throw ReadError{"field " + std::to_string(index) + " has the unknown kind \"" + str(j, "type") +
                         "\""};
@@ -2567,44 +2653,77 @@ std::optional<FieldsList> fieldsListOf(std::string_view text, std::size_t window
     }
 }
 
-// The fields of the list, a window at a time, into the form.
-void readWindows(std::string_view text, const FieldsList& list, CheckedFields& fields, Reader& reader) {
+// The fields of one window as the document's values one after another,
+// each parsed where it stands between the commas around it, the parser on
+// the first; the count after them is returned. Between two of them there
+// is one comma, and after the last nothing.
+std::size_t readWindowFields(od::document& document, CheckedFields& out, Reader& reader, std::size_t first) {
+    od::json_iterator& parser = documentIterator(document);
+    // The window's fields count as a list's, as they do in the document.
+    const Deeper deeper(reader);
+    std::size_t i = first;
+    for (;;) {
+        holdsSomething(reader);
+        StandingValue item(parser);
+        try {
+            out.push_back(fieldOf(item, i++, reader));
+        } catch (const ReadError&) {
+            refuseRepeatsSoFar(out);
+            throw;
+        }
+        // What the field left unread (nothing, when it was an object) is stepped over.
+        if (parser.skip_child(0)) throw NotJson{};
+        if (parser.at_end()) return i;
+        if (*parser.return_current_and_advance() != ',' || parser.at_end()) throw NotJson{};
+        parser.descend_to(1);
+    }
+}
+
+// The fields of the list, a window at a time, into the form. Each window is
+// parsed where it stands in the document, whose bytes past it give the
+// parser its padding; only a last window too near the end of a text
+// without room past it is copied out.
+void readWindows(std::string_view text, std::size_t room, const FieldsList& list, CheckedFields& fields,
+                 Reader& reader) {
     std::size_t largest = 0;
     for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
         const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
-        largest = std::max(largest, to - from + 1);
+        largest = std::max(largest, to - from - 1);
         from = to;
     }
-    // Left unwritten: each window is copied in whole, and what lies past one
-    // (the padding, or the end of a longer window before) is never taken as its.
-    const std::size_t room = largest + simdjson::SIMDJSON_PADDING;
-    const auto window = std::make_unique_for_overwrite<char[]>(room);
     od::parser parser;
-    if (parser.allocate(largest, simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
+    if (parser.allocate(std::max<std::size_t>(largest, 1), simdjson::DEFAULT_MAX_DEPTH + 2)) throw NotJson{};
     const std::string_view outerBytes = reader.bytes;
     const char* const outerOrigin = reader.origin;
+    std::unique_ptr<char[]> copy;
     std::size_t index = 0;
     for (std::size_t from = list.open, k = 0; k <= list.cuts.size(); ++k) {
         const std::size_t to = k < list.cuts.size() ? list.cuts[k] : list.close;
-        // The fields between the commas, as a list: '[' stands for the comma before them.
-        const std::size_t size = to - from + 1;
-        // Between two commas there is a value: "[a,,b]" cut at a comma is
-        // no two lists.
-        if (!list.cuts.empty() &&
-            std::all_of(text.data() + from + 1, text.data() + to, [](char c) { return isSpace(c); }))
-            throw NotJson{};
-        window[0] = '[';
-        std::memcpy(window.get() + 1, text.data() + from + 1, size - 2);
-        window[size - 1] = ']';
-        od::document document;
-        od::value items;
-        if (parser.iterate(simdjson::padded_string_view(window.get(), size, room)).get(document) ||
-            document.get_value().get(items))
-            throw NotJson{};
-        reader.bytes = std::string_view(window.get(), size);
-        reader.origin = text.data() + from;
-        index = readFields(items, fields, reader, index);
+        // The fields between the commas (or the list's brackets).
+        const char* const start = text.data() + from + 1;
+        const std::size_t size = to - from - 1;
         from = to;
+        if (std::all_of(start, start + size, [](char c) { return isSpace(c); })) {
+            // Between two commas there is a value: "[a,,b]" cut at a comma is
+            // no two lists. A list with no cut and nothing in it has no fields.
+            if (!list.cuts.empty()) throw NotJson{};
+            continue;
+        }
+        const char* bytes = start;
+        std::size_t readable = text.size() + room - std::size_t(start - text.data());
+        if (readable - size < simdjson::SIMDJSON_PADDING) {
+            copy = std::make_unique_for_overwrite<char[]>(size + simdjson::SIMDJSON_PADDING);
+            std::memcpy(copy.get(), start, size);
+            std::memset(copy.get() + size, ' ', simdjson::SIMDJSON_PADDING);
+            bytes = copy.get();
+            readable = size + simdjson::SIMDJSON_PADDING;
+        }
+        od::document document;
+        if (parser.iterate(simdjson::padded_string_view(bytes, size, readable)).get(document))
+            throw NotJson{};
+        reader.bytes = std::string_view(bytes, size);
+        reader.origin = start;
+        index = readWindowFields(document, fields, reader, index);
     }
     reader.bytes = outerBytes;
     reader.origin = outerOrigin;
@@ -2676,7 +2795,7 @@ Base::Expected<Form, Base::Error> readDocument(std::string_view text, std::size_
         return readForm(parser, simdjson::padded_string_view(rest.data(), rest.size(), rest.capacity()), text,
                         [&](od::value& empty, CheckedFields& fields, Reader& reader) {
                             eachElement(empty, reader, [](od::value&) {});
-                            readWindows(text, *list, fields, reader);
+                            readWindows(text, room, *list, fields, reader);
                         });
     }
     std::optional<simdjson::padded_string> copy;
