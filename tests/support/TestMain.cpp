@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -109,9 +110,13 @@ bool removeTreeAt(int parent, const char* at, int depth) {
     return ::unlinkat(parent, at, AT_REMOVEDIR) == 0;
 }
 
+// Leaves errno as it found it: the thread sanitizer holds the signal raised
+// here until the handler returns, and reads a changed errno as a fault.
 void removeScratchAndEnd(int signal) {
+    const int interrupted = errno;
     if (::getpid() == scratchOwner) removeTreeAt(AT_FDCWD, scratchPath, 0);
     ::signal(signal, SIG_DFL);
+    errno = interrupted;
     ::raise(signal);
 }
 }  // namespace
