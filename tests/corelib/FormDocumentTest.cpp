@@ -1215,6 +1215,8 @@ TEST(FormDocumentSample, FieldsTakingTurnsThroughListsReadTheirOwn) {
         SCOPED_TRACE("field " + std::to_string(i));
         EXPECT_EQ(choices(i).list(),
                   (std::vector<Choice>{{"k" + std::to_string(i % kLists), "v"}, {"last", tail}}));
-        if (i >= kLists) EXPECT_TRUE(choices(i).sharesStorageWith(choices(i % kLists)));
+        if (i >= kLists) {
+            EXPECT_TRUE(choices(i).sharesStorageWith(choices(i % kLists)));
+        }
     }
 }
