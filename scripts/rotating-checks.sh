@@ -4,8 +4,9 @@
 #  - one twenty-fourth of the sources compiled one object per file, as the debug preset builds them
 #    (a source that leans on what its unity batch-mates include fails here);
 #  - one test program under the thread sanitizer, in turn every program ctest knows (the crawler and
-#    the screens' programs too), built with the tsan preset and run with its threaded runs: a race
-#    the sanitizer reports, or a program that cannot even load under it, fails here.
+#    the screens' programs too; a sharded program a shard a turn), built with the tsan preset and run
+#    with its threaded runs: a race the sanitizer reports, or a program that cannot even load under
+#    it, fails here.
 # Usage: scripts/rotating-checks.sh [--build | --run] [REV]   (default HEAD; PLX_ROTATION overrides
 # the key; PLX_JOBS compiles that many at once, a job per core unless told). --build compiles the
 # share alone and the thread sanitizer's program, and keeps that program's build; --run then runs
@@ -51,10 +52,16 @@ elif [ ! -f "$tsan/CMakeCache.txt" ]; then
   echo "rotating-checks: nothing built to run (run with --build first)" >&2
   exit 1
 fi
-mapfile -t programs < <(ctest --test-dir "$tsan" -N | sed -nE 's/^ *Test +#[0-9]+: (test_[a-z]+)(_shard[0-9]+)?$/\1/p' | sort -u)
-((${#programs[@]})) || { echo "rotating-checks: no test programs configured" >&2; exit 1; }
-program="${programs[$((key % ${#programs[@]}))]}"
-echo "rotating-checks: $program under the thread sanitizer (turn $((key % ${#programs[@]} + 1)) of ${#programs[@]})"
+# A program ctest runs as shards takes a turn a shard: the whole of a screens program under the
+# sanitizer cost as much again as its build, on top of it. The crawler, which shares its work
+# itself, takes its turn whole, walking a few scripts a turn (below).
+mapfile -t turns < <(ctest --test-dir "$tsan" -N | sed -nE 's/^ *Test +#[0-9]+: (test_[a-z]+(_shard[0-9]+)?)$/\1/p' \
+  | sed -E 's/^test_crawler_shard[0-9]+$/test_crawler/' | sort -u)
+((${#turns[@]})) || { echo "rotating-checks: no test programs configured" >&2; exit 1; }
+turn="${turns[$((key % ${#turns[@]}))]}"
+program="${turn%_shard*}"
+if [ "$turn" = "$program" ]; then runs="^$program(_threads|_shard[0-9]+)?\$"; else runs="^$turn\$"; fi
+echo "rotating-checks: $turn under the thread sanitizer (turn $((key % ${#turns[@]} + 1)) of ${#turns[@]})"
 if ((build)); then
   cmake --build "$tsan" -j "$jobs" --target "$program" >"$tsan.log" 2>&1 || {
     tail -40 "$tsan.log" >&2
@@ -68,7 +75,7 @@ fi
 # replay each script under the sanitizer too), the next four at the next turn.
 if [ "$program" = test_crawler ]; then
   mapfile -t scripts < <(ls examples/sample-host/*.steps | xargs -n1 basename | sed 's/\.steps$//')
-  first=$(( (key / ${#programs[@]}) * 4 % ${#scripts[@]} ))
+  first=$(( (key / ${#turns[@]}) * 4 % ${#scripts[@]} ))
   export PLX_CRAWL_SCRIPTS
   PLX_CRAWL_SCRIPTS=$(printf '%s\n' "${scripts[@]}" "${scripts[@]}" | sed -n "$((first + 1)),$((first + 4))p" | paste -sd,)
   echo "rotating-checks: the crawler walks $PLX_CRAWL_SCRIPTS"
@@ -76,5 +83,5 @@ fi
 # A program's own TSAN_OPTIONS (set by tests/CMakeLists.txt where one needs another) take the place
 # of these.
 (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/../../tests/tsan.supp" \
-  ctest -j "$jobs" --output-on-failure -R "^$program(_threads|_shard[0-9]+)?\$")
+  ctest -j "$jobs" --output-on-failure -R "$runs")
 echo "rotating-checks: passed"

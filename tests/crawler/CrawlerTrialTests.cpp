@@ -423,9 +423,12 @@ std::pair<std::uint64_t, std::uint64_t> part() {
 
 // Whether this run walks the screen whose controls read `signature`.
 bool screenThisRun(const std::string& signature) {
-    // FNV-1a: the same share on every machine and build.
+    // FNV-1a, the same share on every machine and build, then mixed: FNV's low bits alone are the
+    // parity of the characters' low bits, which split the screens unevenly (one share of a look
+    // took half as long again as the other, one part of it twice as long as the other).
     std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char c : signature) hash = (hash ^ c) * 1099511628211ull;
+    hash = plx_test::mixed64(hash);
     const auto [index, count] = part();
     if (hash / kScreenShares % count != index) return false;
     if (everythingThisRun() || lookChosen()) return true;

@@ -12,16 +12,21 @@
 
 namespace plx_test {
 
+// splitmix64's finaliser: every bit of the result depends on every bit of `value`, so neighbouring
+// values give unrelated results and any few bits of it split evenly.
+inline std::uint64_t mixed64(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
+    return value ^ (value >> 31);
+}
+
 // The trial's fixed seed, or, under PLX_TRIAL_SEED=N, the Nth seed explored from it: each trial
 // (and each of its halves, whose fixed seeds differ) takes a stream of its own.
 inline std::uint64_t trialSeed(std::uint64_t fixed) {
     const char* explored = std::getenv("PLX_TRIAL_SEED");
     if (!explored || !*explored) return fixed;
-    // splitmix64's finaliser: neighbouring N give unrelated seeds.
-    std::uint64_t mixed = fixed + 0x9e3779b97f4a7c15ull * (std::strtoull(explored, nullptr, 10) + 1);
-    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
-    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
-    return (mixed ^ (mixed >> 31)) & 0xffffffffull;
+    return mixed64(fixed + 0x9e3779b97f4a7c15ull * (std::strtoull(explored, nullptr, 10) + 1)) &
+           0xffffffffull;
 }
 
 // The trials that walk a share of their looks or screens a run take the next share at the next
