@@ -21,6 +21,13 @@
 #include <string>
 #include <system_error>
 
+// Under the address sanitizer each allocation keeps the stack that made it and the one that freed
+// it: 8 frames instead of 30 took up to a tenth off a screen program's time, and a report still
+// gives the bad access's own stack whole. ASAN_OPTIONS, as always, overrides it.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "malloc_context_size=8";
+}
+
 // Each test program keeps its files in a scratch folder of its own: ctest runs programs (and
 // the real-threads runs of one program) side by side, and a shared sandbox would let one run's
 // stores and caches show up in another's. The folder is also the program's temporary folder
